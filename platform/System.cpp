@@ -32,3 +32,25 @@ std::string CutToChars(std::string_view Text, size_t MaxChars) {
     }
     return std::string(Text.substr(0, i));
 }
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+std::mutex gTraceMutex;
+}
+
+bool VandorTraceEnabled() {
+    const char* f = std::getenv("VANDOR_TRACE");
+    return f && *f;
+}
+
+void VandorTrace(const std::string& Kind, const std::string& Text) {
+    const char* f = std::getenv("VANDOR_TRACE");
+    if (!f || !*f) return;
+    std::lock_guard<std::mutex> lock(gTraceMutex);
+    if (FILE* fp = std::fopen(f, "a")) {
+        std::fprintf(fp, "%s: %s\n", Kind.c_str(), Text.c_str());
+        std::fclose(fp);
+    }
+}

@@ -189,3 +189,11 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 template <class F, class... A> void Fire(const F& Event, A&&... Args) {
     if (Event) Event(std::forward<A>(Args)...);
 }
+
+// ---------------------------------------------------------------------------
+// Trace: with VANDOR_TRACE=<file> in the environment, the layer appends one line
+// per beep, message-box text, caption change and file written ("<Kind>: <Text>"),
+// so a program run under Xvfb can be checked from outside. Without it, nothing.
+// ---------------------------------------------------------------------------
+void VandorTrace(const std::string& Kind, const std::string& Text);
+bool VandorTraceEnabled();
