@@ -24,3 +24,30 @@ std::string SavePng(const QImage& Image, const std::string& Name) {
 }
 
 }  // namespace TestSupport
+
+// --- pictures of bitmaps and canvases (graphics helper) ---------------------
+#include "Graphics.h"
+
+namespace TestSupport {
+std::string SavePng(TBitmap& Bitmap, const std::string& Name) { return SavePng(Bitmap.Image(), Name); }
+std::string SavePng(TCanvas& Canvas, const std::string& Name) {
+    QImage* img = Canvas.Image();
+    if (!img) return "";
+    Canvas.Release();
+    return SavePng(*img, Name);
+}
+}  // namespace TestSupport
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace TestSupport {
+std::string ScratchDir(const std::string& Name) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / (Name + "_" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    return dir.string();
+}
+}  // namespace TestSupport

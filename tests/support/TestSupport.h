@@ -17,3 +17,20 @@ std::string OutputDir();
 // Writes an image as PNG into OutputDir(); returns the full path.
 std::string SavePng(const QImage& Image, const std::string& Name);
 }  // namespace TestSupport
+
+// Pictures of the class-library layer (graphics helper): a bitmap, or the image
+// a canvas draws on, written as PNG into OutputDir(); returns the full path
+// ("" when the canvas draws on no image).
+class TBitmap;
+class TCanvas;
+namespace TestSupport {
+std::string SavePng(TBitmap& Bitmap, const std::string& Name);
+std::string SavePng(TCanvas& Canvas, const std::string& Name);
+}  // namespace TestSupport
+
+namespace TestSupport {
+// A fresh empty folder of this test process's own ("<tmp>/<Name>_<pid>"):
+// CTest runs each test case in a process of its own, many at once, so
+// tests never share a fixed scratch folder.
+std::string ScratchDir(const std::string& Name);
+}  // namespace TestSupport
