@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "TestSeams.h"
 #include "TestSupport.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // message boxes answered, beeps counted, Windows timers fired by the tests
+    TestSeams::Install();
     TestSupport::Setup();
     int rc = RUN_ALL_TESTS();
     TestSupport::Teardown();

@@ -1,0 +1,608 @@
+// The rotary controls: potentiometer TPoti270 and selector switch TSelector270.
+//
+// The face is laid out on a design grid in which the shorter side of the work
+// rectangle spans -1000..1000 about its centre, y growing upward. The scale
+// runs over 270 degrees from the lower left (mouse angle 45) clockwise over the
+// top to the lower right (mouse angle 315); the 90 degrees round 6 o'clock are
+// the dead zone. The pointer line is drawn in XOR mode, so drawing it again at
+// the same place erases it and restores the face exactly.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Potis.h"
+
+using namespace PotisShared;
+
+namespace {
+
+// The design grid of the rotary faces.
+struct TDialGrid {
+    TRect R;
+    int x0 = 0, xExt = 0, y0 = 0, yExt = 0, w = 0, h = 0;
+
+    TDialGrid(const TRect& Work, int ControlW, int ControlH) : R(Work) {
+        int d = ControlH > ControlW ? ControlW / 40 : ControlH / 40;
+        InflateRect(R, -d, -d);
+        w = R.Width();
+        h = R.Height();
+        if (!Usable()) return;
+        if (ControlH > ControlW) {
+            x0 = -1000;
+            xExt = 2000;
+            y0 = int(Round(h * 1000.0 / w));
+            yExt = 2 * y0;
+        } else {
+            y0 = 1000;
+            yExt = 2000;
+            x0 = -int(Round(w * 1000.0 / h));
+            xExt = std::abs(2 * x0);
+        }
+    }
+    bool Usable() const { return w > 0 && h > 0; }
+    TPoint Pt(int x, int y) const {
+        int px = xExt ? std::abs(x - x0) * w / xExt : 0;
+        int py = yExt ? std::abs(y - y0) * h / yExt : 0;
+        return {px + R.Left, py + R.Top};
+    }
+};
+
+// Mouse angle of (X, Y) about C: 0 straight below, growing clockwise on the
+// screen (90 left, 180 above, 270 right), in [0, 360).
+double MouseAngle(const TPoint& C, int X, int Y) { return ATan(Y - C.Y, C.X - X); }
+
+// The mouse angle clamped to the scale and counted from its start: [0, 270].
+double ScaleAngle(const TPoint& C, int X, int Y) {
+    return std::clamp(MouseAngle(C, X, Y), 45.0, 315.0) - 45.0;
+}
+
+TPoint Rotated(double A, const TPoint& Centre, const TPoint& P) {
+    TPoint out;
+    RotatePnt(A, Centre, P, out);
+    return out;
+}
+
+// Steps 1 to 4 of both faces: frame and fill, maker's mark, preset rectangle,
+// the control's font, the design grid.
+TDialGrid PaintBase(TCanvas* C, const TRect& Work, int W, int H, TFont* Font, TRect& Preset) {
+    C->Brush()->SetStyle(bsClear);
+    C->Font()->SetColor(clGray);
+    C->Font()->SetHeight(-9);
+    C->Font()->SetStyle({});
+    C->Font()->SetName("Arial");
+    std::string mark = BrakonStr;
+    C->TextOut(Work.Right - C->TextWidth(mark) - 1, Work.Bottom - 9, mark);
+
+    Preset.Left = Work.Left;
+    Preset.Right = Preset.Left + std::max(Work.Width() / 6, 12);
+    Preset.Bottom = Work.Bottom;
+    Preset.Top = Preset.Bottom - std::max(Work.Height() / 10, 11);
+
+    C->Font()->Assign(Font);
+    return TDialGrid(Work, W, H);
+}
+
+// Step 6 (caption plate frame) and step 7 (the knob) of both faces.
+TRect PaintPlateFrame(TCanvas* C, const TDialGrid& G, bool Enabled, TPanelBevel Bevel) {
+    C->Brush()->SetStyle(bsClear);
+    C->Pen()->SetColor(clWhite);
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetStyle(psSolid);
+    C->Pen()->SetMode(pmCopy);
+    TRect plate(G.Pt(-500, -750), G.Pt(500, -850));
+    if (!Enabled) return plate;
+    plate.Bottom = plate.Top + std::abs(C->Font()->Height()) * 12 / 10;
+    FramePlate(C, plate, Bevel);
+    return plate;
+}
+
+void PaintKnob(TCanvas* C, const TDialGrid& G, const TPoint& Centre, TColor Light, TColor Button,
+               TColor Shade) {
+    C->Pen()->SetStyle(psClear);
+    C->Pen()->SetColor(clGray);
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetMode(pmCopy);
+    TPoint p1 = G.Pt(-600, 600), p2 = G.Pt(600, -600);
+    int x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(Light);
+    C->Pie(x1, y1, x2, y2, x2, y1, x1, y2);
+    C->Brush()->SetColor(Button);
+    C->Pie(x1, y1, x2, y2, x1, y2, x2, y1);
+    int s = G.Pt(500, 0).X - Centre.X;
+    C->Brush()->SetColor(Shade);
+    C->Pie(x1, y1, x2, y2, x1, y2 + s, x2 + s, y1);
+    C->Brush()->SetColor(Button);
+    C->Pen()->SetStyle(psSolid);
+    TPoint f1 = G.Pt(-400, 400), f2 = G.Pt(400, -400);
+    C->Ellipse(f1.X, f1.Y, f2.X, f2.Y);
+}
+
+void PenXor(TCanvas* C, TColor Color) {
+    C->Pen()->SetColor(Color);
+    C->Pen()->SetMode(pmXor);
+    C->Pen()->SetStyle(psSolid);
+    C->Pen()->SetWidth(2);
+}
+
+}  // namespace
+
+// ===========================================================================
+// TPoti270
+// ===========================================================================
+TPoti270::TPoti270(TComponent* AOwner) : TRahmen(AOwner) {
+    // The mouse handlers are the control's own: no OnClick or OnDblClick.
+    SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
+    Font()->SetName("Arial");
+    Font()->SetColor(clBlack);
+    SetWidth(200);
+    SetHeight(200);
+    FTimerId = AddTimer([this](TObject* Sender) { TimerExpired(Sender); });
+}
+
+TPoti270::~TPoti270() { RemoveTimer(FTimerId); }
+
+bool TPoti270::Reading() const { return ComponentState().Contains(csReading); }
+
+void TPoti270::SetColPointer(TColor Value) { if (Value != FColPointer) { FColPointer = Value; Invalidate(); } }
+void TPoti270::SetColScala(TColor Value) { if (Value != FColScala) { FColScala = Value; Invalidate(); } }
+void TPoti270::SetColButton(TColor Value) { if (Value != FColButton) { FColButton = Value; Invalidate(); } }
+void TPoti270::SetColLight(TColor Value) { if (Value != FColLight) { FColLight = Value; Invalidate(); } }
+void TPoti270::SetColShade(TColor Value) { if (Value != FColShade) { FColShade = Value; Invalidate(); } }
+void TPoti270::SetColPreset(TColor Value) { if (Value != FColPreset) { FColPreset = Value; Invalidate(); } }
+void TPoti270::SetCaptEnable(Boolean Value) { if (Value != FCaptEnable) { FCaptEnable = Value; Invalidate(); } }
+void TPoti270::SetCaptBevel(TPanelBevel Value) { if (Value != FCaptBevel) { FCaptBevel = Value; Invalidate(); } }
+void TPoti270::SetPresEnable(Boolean Value) { if (Value != FPresEnable) { FPresEnable = Value; Invalidate(); } }
+void TPoti270::SetButtonSmall(Boolean Value) { if (Value != FButtonSmall) { FButtonSmall = Value; Invalidate(); } }
+
+void TPoti270::SetColCaption(TColor Value) {
+    if (Value == FColCaption) return;
+    FColCaption = Value;
+    SetCaption(FCaption);
+}
+
+void TPoti270::SetScalaPart(Integer Value) {
+    Value = std::clamp(Value, 1, 10);
+    if (Value != FScalaPart) {
+        FScalaPart = Value;
+        Invalidate();
+    }
+}
+
+void TPoti270::SetDragDelay(Integer Value) { FDragDelay = std::clamp(Value, 0, 20); }
+
+void TPoti270::SetCaption(const string10& Value) {
+    FCaption = Value;
+    RedrawCaption();
+}
+
+void TPoti270::RedrawCaption() {
+    if (!FCaptEnable || !FPainted) return;
+    TCanvas* c = Canvas();
+    c->Font()->Assign(Font());
+    DrawPlate(c, FCaptRect, FCaption, FColCaption);
+}
+
+void TPoti270::SetValue(Double Value) {
+    if (std::isnan(Value)) return;
+    if (Reading()) {
+        FValue = Value;
+        return;
+    }
+    if (Value > FValueEnd) Value = FValueEnd;
+    if (Value < FValueStart) Value = FValueStart;
+    if (Value != FValue) {
+        FValue = Value;
+        DrawValue();
+    }
+}
+
+void TPoti270::SetValueStart(Double Value) {
+    if (std::isnan(Value)) return;
+    if (Reading()) {
+        FValueStart = Value;
+        return;
+    }
+    if (Value < -100)
+        Value = -100;
+    else if (Value >= FValueEnd)
+        Value = FValueEnd - 1;
+    if (Value != FValueStart) {
+        FValueStart = Value;
+        if (FValue < FValueStart) FValue = FValueStart;
+        Invalidate();
+    }
+}
+
+void TPoti270::SetValueEnd(Double Value) {
+    if (std::isnan(Value)) return;
+    if (Reading()) {
+        FValueEnd = Value;
+        return;
+    }
+    if (Value <= FValueStart)
+        Value = FValueStart + 1;
+    else if (Value > 100)
+        Value = 100;
+    if (Value != FValueEnd) {
+        FValueEnd = Value;
+        if (FValue > FValueEnd) FValue = FValueEnd;
+        Invalidate();
+    }
+}
+
+void TPoti270::StyleChanged(TObject*) { Invalidate(); }
+
+void TPoti270::XorPointer(const TPoint& End) {
+    TCanvas* c = Canvas();
+    PenXor(c, FColPointer);
+    c->MoveTo(FCentre.X, FCentre.Y);
+    c->LineTo(End.X, End.Y);
+}
+
+void TPoti270::DrawValue() {
+    if (!FPainted) return;
+    double span = FValueEnd - FValueStart;
+    double angle = span > 0 ? (FValue - FValueStart) * (270.0 / span) : 0.0;
+    TPoint end = Rotated(angle, FCentre, FPtrStart);
+    if (end == FPtrEnd) return;
+    XorPointer(FPtrEnd);
+    FPtrEnd = end;
+    XorPointer(FPtrEnd);
+}
+
+void TPoti270::Paint() {
+    TRahmen::Paint();
+    FPainted = false;
+    TCanvas* c = Canvas();
+    TDialGrid g = PaintBase(c, WorkRect, Width(), Height(), Font(), FPresetRect);
+    if (g.Usable()) {
+        FPainted = true;
+        FCentre = g.Pt(0, 0);
+
+        // Scale: the arc, major and minor ticks and the labels.
+        c->Brush()->SetStyle(bsClear);
+        c->Pen()->SetColor(FColScala);
+        c->Pen()->SetMode(pmCopy);
+        c->Pen()->SetStyle(psSolid);
+        c->Pen()->SetWidth(1);
+        TPoint a1 = g.Pt(-670, 670), a2 = g.Pt(670, -670);
+        c->Arc(a1.X, a1.Y, a2.X, a2.Y, a2.X, a2.Y, a1.X, a2.Y);
+        c->Pen()->SetWidth(2);
+        TPoint in = g.Pt(0, 670), out = g.Pt(0, 760);
+        if (FontAutom())
+            c->Font()->SetSize(std::max(int(Round(std::abs((out.Y - in.Y) * 1.4))) + 1, 7));
+        int b = CheckLength(FValueStart, FValueEnd, c) + 1;
+        int hf = std::abs(c->Font()->Height());
+        TPoint pivot(FCentre.X - b / 2, FCentre.Y - hf / 2);
+        TPoint lab(out.X - b / 2, out.Y - hf * 13 / 10);
+        in = Rotated(-135, FCentre, in);
+        out = Rotated(-135, FCentre, out);
+        lab = Rotated(-135, pivot, lab);
+        double span = FValueEnd - FValueStart;
+        int digits = span < 3 ? 2 : span <= 10 ? 1 : 0;
+        double part = 270.0 / FScalaPart;
+        for (int i = 0; i <= FScalaPart; ++i) {
+            double v = FValueStart + span / FScalaPart * i;
+            std::string text = ScaleLabel(v, digits);
+            double t = part * i;
+            TPoint p = Rotated(t, FCentre, in), q = Rotated(t, FCentre, out);
+            c->MoveTo(p.X, p.Y);
+            c->LineTo(q.X, q.Y);
+            if (i < FScalaPart) {
+                c->Pen()->SetWidth(1);
+                p = Rotated(t + part / 2, FCentre, in);
+                q = Rotated(t + part / 2, FCentre, out);
+                c->MoveTo(p.X, p.Y);
+                c->LineTo(q.X, q.Y);
+                c->Pen()->SetWidth(2);
+            }
+            TPoint l = Rotated(t, pivot, lab);
+            c->TextOut(l.X + (b - c->TextWidth(text)) / 2, l.Y, text);
+        }
+
+        FCaptRect = PaintPlateFrame(c, g, FCaptEnable, FCaptBevel);
+        RedrawCaption();
+        PaintKnob(c, g, FCentre, FColLight, FColButton, FColShade);
+
+        // Pointer at the start of the scale, then turned to the value.
+        FPtrStart = Rotated(-135, FCentre, TPoint(FCentre.X, g.Pt(-600, 600).Y));
+        FPtrEnd = FPtrStart;
+        XorPointer(FPtrEnd);
+        if (FPresEnable) DrawPreset(c, FPresetRect, FColPreset, false);
+        DrawValue();
+    }
+    Fire(OnRepaint, this);
+}
+
+void TPoti270::MouseValue(double New) {
+    if (FDragDelay > 0) {
+        FDragTarget = New;
+        return;
+    }
+    if (New == FValue) return;
+    double old = FValue;
+    SetValue(New);
+    if (FValue != old) {
+        FChanged = true;
+        Fire(onChanging, this);
+    }
+}
+
+void TPoti270::MouseDown(TMouseButton, TShiftState Shift, int X, int Y) {
+    FChanged = false;
+    if (!LeftOnly(Shift)) return;
+    if (FPresEnable && PtInRect(FPresetRect, TPoint(X, Y))) {
+        FPresetDown = true;
+        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, true);
+        return;
+    }
+    FPresetDown = false;
+    FLastMouse = TPoint(X, Y);
+    double a = ScaleAngle(FCentre, X, Y);
+    double v = FValueStart + (FValueEnd - FValueStart) / 270.0 * a;
+    if (FDragDelay > 0) EnableTimer(FTimerId, 50);
+    MouseValue(v);
+}
+
+void TPoti270::MouseMove(TShiftState Shift, int X, int Y) {
+    if (!LeftOnly(Shift) || FPresetDown) return;
+    double old;
+    if (FValue == FValueEnd)
+        old = 270;
+    else if (FValue == FValueStart)
+        old = 0;
+    else
+        old = ScaleAngle(FCentre, FLastMouse.X, FLastMouse.Y);
+    FLastMouse = TPoint(X, Y);
+    double b = MouseAngle(FCentre, X, Y) - 45;
+    if (std::abs(old - b) > 45) return;
+    double v = FValueStart + (FValueEnd - FValueStart) / 270.0 * b;
+    v = std::clamp(v, FValueStart, std::max(FValueStart, FValueEnd));
+    MouseValue(v);
+}
+
+void TPoti270::MouseUp(TMouseButton, TShiftState, int, int) {
+    DisableTimer(FTimerId);
+    if (FChanged) Fire(onChanged, this);
+    if (FPresetDown) {
+        FPresetDown = false;
+        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, false);
+        Fire(onPreset, this);
+    }
+}
+
+void TPoti270::TimerExpired(TObject*) {
+    if (!FPainted || FDragDelay == 0) return;
+    double span = FValueEnd - FValueStart;
+    FDragTarget = std::clamp(FDragTarget, FValueStart, std::max(FValueStart, FValueEnd));
+    if (FDragTarget == FValue) return;
+    double old = FValue;
+    SetValue(DragStep(FValue, FDragTarget, span, FDragDelay));
+    if (FValue == old) return;
+    FChanged = true;
+    ForceUpDate(Handle());
+    Fire(onChanging, this);
+}
+
+// ===========================================================================
+// TSelector270
+// ===========================================================================
+TSelector270::TSelector270(TComponent* AOwner) : TRahmen(AOwner) {
+    // The mouse handlers are the control's own: no OnClick or OnDblClick.
+    SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
+    Font()->SetName("Arial");
+    Font()->SetColor(clNavy);
+    SetWidth(200);
+    SetHeight(200);
+    FPosText = new TStringList();
+    for (const char* row : {"1", "2", "3", "4", "5"}) FPosText->Add(row);
+    FPosText->OnChange = [this](TObject* Sender) { StyleChanged(Sender); };
+}
+
+TSelector270::~TSelector270() {
+    FPosText->OnChange = nullptr;
+    delete FPosText;
+}
+
+bool TSelector270::Reading() const { return ComponentState().Contains(csReading); }
+bool TSelector270::Loading() const {
+    return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading);
+}
+
+void TSelector270::SetColPointer(TColor Value) { if (Value != FColPointer) { FColPointer = Value; Invalidate(); } }
+void TSelector270::SetColScala(TColor Value) { if (Value != FColScala) { FColScala = Value; Invalidate(); } }
+void TSelector270::SetColButton(TColor Value) { if (Value != FColButton) { FColButton = Value; Invalidate(); } }
+void TSelector270::SetColLight(TColor Value) { if (Value != FColLight) { FColLight = Value; Invalidate(); } }
+void TSelector270::SetColShade(TColor Value) { if (Value != FColShade) { FColShade = Value; Invalidate(); } }
+void TSelector270::SetColPreset(TColor Value) { if (Value != FColPreset) { FColPreset = Value; Invalidate(); } }
+void TSelector270::SetCaptEnable(Boolean Value) { if (Value != FCaptEnable) { FCaptEnable = Value; Invalidate(); } }
+void TSelector270::SetCaptBevel(TPanelBevel Value) { if (Value != FCaptBevel) { FCaptBevel = Value; Invalidate(); } }
+void TSelector270::SetPresEnable(Boolean Value) { if (Value != FPresEnable) { FPresEnable = Value; Invalidate(); } }
+void TSelector270::SetButtonSmall(Boolean Value) { if (Value != FButtonSmall) { FButtonSmall = Value; Invalidate(); } }
+
+void TSelector270::SetColCaption(TColor Value) {
+    if (Value == FColCaption) return;
+    FColCaption = Value;
+    SetCaption(FCaption);
+}
+
+void TSelector270::SetScalaPart(Integer Value) {
+    Value = std::clamp(Value, 1, 20);
+    if (Value == FScalaPart) return;
+    FScalaPart = Value;
+    if (FScalaPart < FPosition) FPosition = FScalaPart;
+    Invalidate();
+}
+
+void TSelector270::SetCaption(const string10& Value) {
+    FCaption = Value;
+    RedrawCaption();
+}
+
+void TSelector270::RedrawCaption() {
+    if (!FCaptEnable || !FPainted) return;
+    TCanvas* c = Canvas();
+    c->Font()->Assign(Font());
+    DrawPlate(c, FCaptRect, FCaption, FColCaption);
+}
+
+void TSelector270::SetPTexte(TStrings* Value) {
+    FPosText->Assign(Value);
+    Invalidate();
+}
+
+void TSelector270::SetPosition(Integer Value) {
+    if (Reading()) {
+        FPosition = Value;
+        return;
+    }
+    if (Value < 0 || Value > FScalaPart || Value == FPosition) return;
+    FPosition = Value;
+    DrawPosition();
+}
+
+std::string TSelector270::GetPosStr() const { return PosLabel(FPosText, FPosition); }
+void TSelector270::SetPosStr(const std::string&) {}
+Integer TSelector270::GetPosLong() const { return PosLong(FPosText, FPosition); }
+Double TSelector270::GetPosFloat() const { return PotisShared::PosFloat(FPosText, FPosition); }
+TColor TSelector270::GetPosColor() const { return PotisShared::PosColor(FPosText, FPosition); }
+
+void TSelector270::SelectFound(int Row) {
+    if (Row >= 0) FPosition = Row;
+    DrawPosition();
+}
+
+void TSelector270::SetPosLong(Integer Value) {
+    if (Loading()) return;
+    SelectFound(FindPosLong(FPosText, FScalaPart, Value));
+}
+
+void TSelector270::SetPosFloat(Double Value) {
+    if (Loading()) return;
+    SelectFound(FindPosFloat(FPosText, FScalaPart, Value));
+}
+
+void TSelector270::SetPosColor(TColor Value) {
+    if (Loading()) return;
+    SelectFound(FindPosColor(FPosText, FScalaPart, Value));
+}
+
+void TSelector270::StyleChanged(TObject*) { Invalidate(); }
+
+void TSelector270::XorPointer(const TPoint& End) {
+    TCanvas* c = Canvas();
+    PenXor(c, FColPointer);
+    c->MoveTo(FCentre.X, FCentre.Y);
+    c->LineTo(End.X, End.Y);
+}
+
+void TSelector270::DrawPosition() {
+    if (!FPainted) return;
+    TPoint end = Rotated(270.0 / FScalaPart * FPosition, FCentre, FPtrStart);
+    if (end == FPtrEnd) return;
+    XorPointer(FPtrEnd);
+    FPtrEnd = end;
+    XorPointer(FPtrEnd);
+}
+
+void TSelector270::Paint() {
+    TRahmen::Paint();
+    FPainted = false;
+    TCanvas* c = Canvas();
+    TDialGrid g = PaintBase(c, WorkRect, Width(), Height(), Font(), FPresetRect);
+    if (g.Usable()) {
+        FPainted = true;
+        FCentre = g.Pt(0, 0);
+
+        // Scale: one dot per position, labelled from the position list.
+        c->Pen()->SetColor(FColScala);
+        c->Pen()->SetMode(pmCopy);
+        c->Pen()->SetStyle(psSolid);
+        c->Pen()->SetWidth(1);
+        TPoint dot = g.Pt(0, 710), lab = g.Pt(0, 760);
+        int r = FCentre.Y - g.Pt(0, 40).Y;
+        if (FontAutom()) c->Font()->SetSize(std::max(int(Round(std::abs(r * 3.5))) + 1, 7));
+        int b = c->TextWidth("123") + 1;
+        int hf = std::abs(c->Font()->Height());
+        TPoint pivot(FCentre.X - b / 2, FCentre.Y - hf / 2);
+        TPoint p0(lab.X - b / 2, lab.Y - hf * 12 / 10);
+        dot = Rotated(-135, FCentre, dot);
+        p0 = Rotated(-135, pivot, p0);
+        double part = 270.0 / FScalaPart;
+        for (int i = 0; i <= FScalaPart; ++i) {
+            double t = part * i;
+            TPoint d = Rotated(t, FCentre, dot);
+            c->Brush()->SetColor(FColScala);
+            c->Brush()->SetStyle(bsSolid);
+            c->Ellipse(d.X - r, d.Y - r, d.X + r, d.Y + r);
+            if (FPosText->Count() > i) {
+                std::string text = CutToChars(PosLabel(FPosText, i), 10);
+                c->Brush()->SetStyle(bsClear);
+                TPoint l = Rotated(t, pivot, p0);
+                c->TextOut(l.X + (b - c->TextWidth(text)) / 2, l.Y, text);
+            }
+        }
+
+        FCaptRect = PaintPlateFrame(c, g, FCaptEnable, FCaptBevel);
+        RedrawCaption();
+        PaintKnob(c, g, FCentre, FColLight, FColButton, FColShade);
+
+        FPtrStart = Rotated(-135, FCentre, TPoint(FCentre.X, g.Pt(-600, 600).Y));
+        FPtrEnd = FPtrStart;
+        XorPointer(FPtrEnd);
+        if (FPresEnable) DrawPreset(c, FPresetRect, FColPreset, false);
+        DrawPosition();
+    }
+    Fire(OnRepaint, this);
+}
+
+void TSelector270::MousePosition(int P) {
+    int old = FPosition;
+    SetPosition(P);
+    if (FPosition != old) {
+        FChanged = true;
+        Fire(onChanging, this);
+    }
+}
+
+void TSelector270::MouseDown(TMouseButton, TShiftState Shift, int X, int Y) {
+    FChanged = false;
+    if (!LeftOnly(Shift)) return;
+    if (FPresEnable && PtInRect(FPresetRect, TPoint(X, Y))) {
+        FPresetDown = true;
+        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, true);
+        return;
+    }
+    FPresetDown = false;
+    FLastMouse = TPoint(X, Y);
+    double a = ScaleAngle(FCentre, X, Y);
+    int p = int(Round(a / (270.0 / FScalaPart)));
+    if (p != FPosition) MousePosition(p);
+}
+
+void TSelector270::MouseMove(TShiftState Shift, int X, int Y) {
+    if (!LeftOnly(Shift) || FPresetDown) return;
+    double old;
+    if (FPosition == FScalaPart)
+        old = 270;
+    else if (FPosition == 0)
+        old = 0;
+    else
+        old = ScaleAngle(FCentre, FLastMouse.X, FLastMouse.Y);
+    FLastMouse = TPoint(X, Y);
+    double b = MouseAngle(FCentre, X, Y) - 45;
+    if (std::abs(old - b) > 90) return;
+    int p = int(Round(b / (270.0 / FScalaPart)));
+    if (p < 0 || p > FScalaPart || p == FPosition) return;
+    MousePosition(p);
+}
+
+void TSelector270::MouseUp(TMouseButton, TShiftState, int, int) {
+    if (FChanged) Fire(onChanged, this);
+    if (FPresetDown) {
+        FPresetDown = false;
+        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, false);
+        Fire(onPreset, this);
+    }
+}
