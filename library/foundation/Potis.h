@@ -3,11 +3,13 @@
 // linear (or decade) slide potentiometer TPotiSlide and the slide selector
 // TSelectorSlide.
 //
-// All four derive from TRahmen and draw straight on the control's canvas. Paint
-// draws the whole face; afterwards only the moving part is redrawn: the pointer
-// line of the rotary controls in XOR mode (drawn twice it restores the face),
-// the knob bitmap of the slides over a saved copy of the background under it,
-// and the preset button and the caption plate.
+// All four derive from TRahmen through TPotiBase (what they all have) and
+// TValuePotiBase (the potentiometers) or TSelectorBase (the switches), and draw
+// straight on the control's canvas. Paint draws the whole face; afterwards only
+// the moving part is redrawn: the pointer line of the rotary controls in XOR
+// mode (drawn twice it restores the face), the knob bitmap of the slides over a
+// saved copy of the background under it, and the preset button and the caption
+// plate.
 //
 // Change events fire only for what the user does with the mouse, and only when
 // the value or position really changed: onChanging after each such change,
@@ -18,6 +20,7 @@
 // ValueStart, ValueEnd and Position are stored raw, without clamping or drawing.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "Classes.h"
@@ -74,36 +77,27 @@ bool LeftOnly(TShiftState Shift);
 }  // namespace PotisShared
 
 // ---------------------------------------------------------------------------
-// TPoti270: rotary potentiometer, 270 degrees from the lower left clockwise
-// over the top to the lower right.
+// TPotiBase: what all four controls have: the three change events, the colours
+// of scale, knob, caption and preset button, the scale divisions, the caption
+// plate, the preset button and the start and end of a mouse press.
 // ---------------------------------------------------------------------------
-class TPoti270 : public TRahmen {
+class TPotiBase : public TRahmen {
 public:
-    explicit TPoti270(TComponent* AOwner);
-    ~TPoti270() override;
-
-    TNotifyEvent onChanging;  // after every change of Value made with the mouse
-    TNotifyEvent onChanged;   // at the mouse-up after a press that changed Value
+    TNotifyEvent onChanging;  // after every change of Value or Position made with the mouse
+    TNotifyEvent onChanged;   // at the mouse-up after a press that changed it
     TNotifyEvent onPreset;    // at the mouse-up that ends a press of the preset button
 
-    TColor ColPointer() const { return FColPointer; }
-    void SetColPointer(TColor Value);
     TColor ColScala() const { return FColScala; }
     void SetColScala(TColor Value);
     TColor ColButton() const { return FColButton; }
     void SetColButton(TColor Value);
-    TColor ColLight() const { return FColLight; }
-    void SetColLight(TColor Value);
-    TColor ColShade() const { return FColShade; }
-    void SetColShade(TColor Value);
     // Stores and redraws the caption plate only.
     TColor ColCaption() const { return FColCaption; }
     void SetColCaption(TColor Value);
     TColor ColPreset() const { return FColPreset; }
     void SetColPreset(TColor Value);
-    // Scale divisions, 1..10.
+    // Scale divisions; each control sets them within its own limits.
     Integer ScalaPart() const { return FScalaPart; }
-    void SetScalaPart(Integer Value);
     // At most 10 characters; also redraws the caption plate.
     std::string Caption() const { return FCaption; }
     void SetCaption(const string10& Value);
@@ -113,122 +107,103 @@ public:
     void SetCaptBevel(TPanelBevel Value);
     Boolean PresEnable() const { return FPresEnable; }
     void SetPresEnable(Boolean Value);
-    // Stored only; the drawing does not depend on it.
-    Boolean ButtonSmall() const { return FButtonSmall; }
-    void SetButtonSmall(Boolean Value);
-    // Clamped to [ValueStart, ValueEnd]; moves the pointer.
+
+    // Invalidates the control.
+    void StyleChanged(TObject* Sender);
+
+    // Geometry of the last Paint, for tests and callers that place the mouse.
+    TRect PresetRect() const { return FPresetRect; }
+    TRect CaptionRect() const { return FCaptRect; }
+    Boolean Painted() const { return FPainted; }
+
+protected:
+    // Takes the control's mouse handlers for its own (no OnClick or
+    // OnDblClick) and gives it the Arial font in black.
+    explicit TPotiBase(TComponent* AOwner);
+
+    bool Reading() const;
+    // Draws the caption plate when it is enabled and the face painted. With
+    // FPlateFromFont the canvas font is reset to Font first; else the plate
+    // starts from the font Paint left on the canvas.
+    void RedrawCaption();
+    // The start of every press: false when the press is not for the scale (not
+    // exactly the left button, or the preset button, which is drawn pressed).
+    bool StartPress(TShiftState Shift, int X, int Y);
+    // The mouse changed Value or Position: remembered for onChanged, onChanging fired.
+    void MouseChanged();
+    // onChanged after a press that changed something; the preset button drawn
+    // raised again and onPreset after a press of it.
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+    TColor FColScala = clBlack;
+    TColor FColButton = 0x00BFBF00;
+    TColor FColCaption = clBlack;
+    TColor FColPreset = clBlack;
+    Integer FScalaPart = 5;
+    string10 FCaption;
+    Boolean FCaptEnable = false;
+    TPanelBevel FCaptBevel = bvNone;
+    Boolean FPresEnable = false;
+    Boolean FPlateFromFont = false;
+
+    Boolean FPainted = false;
+    TRect FPresetRect;
+    TRect FCaptRect;
+    Boolean FChanged = false;
+    Boolean FPresetDown = false;
+};
+
+// ---------------------------------------------------------------------------
+// TValuePotiBase: the potentiometers' value, range and drag delay.
+// ---------------------------------------------------------------------------
+class TValuePotiBase : public TPotiBase {
+public:
+    ~TValuePotiBase() override;
+
+    // Clamped to [ValueStart, ValueEnd]; moves the pointer or the knob.
     Double Value() const { return FValue; }
     void SetValue(Double Value);
-    // -100 at least, below ValueEnd; pulls Value up with it.
     Double ValueStart() const { return FValueStart; }
-    void SetValueStart(Double Value);
-    // 100 at most, above ValueStart; pulls Value down with it.
     Double ValueEnd() const { return FValueEnd; }
-    void SetValueEnd(Double Value);
     // 0..20: 0 lets the knob follow the mouse at once; d makes it cross the
     // whole scale in 15 * d ticks of the timer service.
     Integer DragDelay() const { return FDragDelay; }
     void SetDragDelay(Integer Value);
 
-    // Moves the pointer line to the current value (XOR); nothing before the first Paint.
-    void DrawValue();
-    // Invalidates the control.
-    void StyleChanged(TObject* Sender);
+    // Shows the current value; nothing before the first Paint.
+    virtual void DrawValue() = 0;
     // One drag-delay step (called by the timer service with a nil Sender).
     void TimerExpired(TObject* Sender);
-
-    // Geometry of the last Paint, for tests and callers that place the mouse.
-    TPoint DialCentre() const { return FCentre; }
-    TPoint PointerEnd() const { return FPtrEnd; }
-    TRect PresetRect() const { return FPresetRect; }
-    TRect CaptionRect() const { return FCaptRect; }
-    Boolean Painted() const { return FPainted; }
     // Timer-service entry of the drag delay.
     Integer TimerId() const { return FTimerId; }
 
 protected:
-    void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
+    // Registers the drag-delay timer.
+    explicit TValuePotiBase(TComponent* AOwner);
+
+    // Takes a value from the mouse: the drag target (with a drag delay) or
+    // Value, and the change events.
+    void MouseValue(double New);
+    // Stops the drag delay, then the events of the release.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
-private:
-    bool Reading() const;
-    void RedrawCaption();
-    void XorPointer(const TPoint& End);
-    // Takes a value from the mouse: drag target or Value, events.
-    void MouseValue(double New);
-
-    TColor FColPointer = clSilver;
-    TColor FColScala = clBlack;
-    TColor FColButton = 0x00BFBF00;
-    TColor FColLight = 0x00F0F0B0;
-    TColor FColShade = clGray;
-    TColor FColCaption = clBlack;
-    TColor FColPreset = clBlack;
-    Integer FScalaPart = 5;
-    string10 FCaption = "Volt";
-    Boolean FCaptEnable = false;
-    TPanelBevel FCaptBevel = bvNone;
-    Boolean FPresEnable = false;
-    Boolean FButtonSmall = false;
     Double FValue = 0;
     Double FValueStart = 0;
     Double FValueEnd = 10;
     Integer FDragDelay = 0;
-
-    Boolean FPainted = false;
-    TPoint FCentre;
-    TPoint FPtrStart;  // pointer end at the start of the scale
-    TPoint FPtrEnd;    // current pointer end
-    TRect FPresetRect;
-    TRect FCaptRect;
-    TPoint FLastMouse;
-    Boolean FChanged = false;
-    Boolean FPresetDown = false;
     Integer FTimerId = -1;
     Double FDragTarget = 0;
 };
 
 // ---------------------------------------------------------------------------
-// TSelector270: rotary switch with ScalaPart + 1 detents labelled from PosText.
+// TSelectorBase: the selector switches' position list and position.
 // ---------------------------------------------------------------------------
-class TSelector270 : public TRahmen {
+class TSelectorBase : public TPotiBase {
 public:
-    explicit TSelector270(TComponent* AOwner);
-    ~TSelector270() override;
+    ~TSelectorBase() override;
 
-    TNotifyEvent onChanging;  // after every change of Position made with the mouse
-    TNotifyEvent onChanged;   // at the mouse-up after a press that changed Position
-    TNotifyEvent onPreset;    // at the mouse-up that ends a press of the preset button
-
-    TColor ColPointer() const { return FColPointer; }
-    void SetColPointer(TColor Value);
-    TColor ColScala() const { return FColScala; }
-    void SetColScala(TColor Value);
-    TColor ColButton() const { return FColButton; }
-    void SetColButton(TColor Value);
-    TColor ColLight() const { return FColLight; }
-    void SetColLight(TColor Value);
-    TColor ColShade() const { return FColShade; }
-    void SetColShade(TColor Value);
-    TColor ColCaption() const { return FColCaption; }
-    void SetColCaption(TColor Value);
-    TColor ColPreset() const { return FColPreset; }
-    void SetColPreset(TColor Value);
     // Scale divisions, 1..20; lowering it below Position lowers Position.
-    Integer ScalaPart() const { return FScalaPart; }
     void SetScalaPart(Integer Value);
-    std::string Caption() const { return FCaption; }
-    void SetCaption(const string10& Value);
-    Boolean CaptEnable() const { return FCaptEnable; }
-    void SetCaptEnable(Boolean Value);
-    TPanelBevel CaptBevel() const { return FCaptBevel; }
-    void SetCaptBevel(TPanelBevel Value);
-    Boolean PresEnable() const { return FPresEnable; }
-    void SetPresEnable(Boolean Value);
-    Boolean ButtonSmall() const { return FButtonSmall; }
-    void SetButtonSmall(Boolean Value);
 
     // The position list, one row per position ("label | colour or integer | float").
     // The component keeps its own list; SetPTexte copies Value into it.
@@ -240,7 +215,9 @@ public:
     void SetPosition(Integer Value);
 
     // The fields of the row of Position. PosString is "" when there is no
-    // row; the other three raise EStringListError then.
+    // row; the other three raise EStringListError then. The searches select
+    // the first row 0..ScalaPart that carries the value (and do nothing while
+    // the component is loaded).
     std::string GetPosStr() const;
     void SetPosStr(const std::string& Value);  // does nothing
     Integer GetPosLong() const;
@@ -255,108 +232,130 @@ public:
     Double PosFloat() const { return GetPosFloat(); }
     TColor PosColor() const { return GetPosColor(); }
 
-    void DrawPosition();
-    void StyleChanged(TObject* Sender);
+    // Shows the current position; nothing before the first Paint.
+    virtual void DrawPosition() = 0;
+
+protected:
+    // The position list starts with Rows; an edit of it repaints the switch.
+    TSelectorBase(TComponent* AOwner, std::initializer_list<const char*> Rows);
+
+    bool Loading() const;
+    void SelectFound(int Row);
+    // Takes a position from the mouse: Position and the change events.
+    void MousePosition(int P);
+
+    TStringList* FPosText = nullptr;
+    Integer FPosition = 0;
+};
+
+// ---------------------------------------------------------------------------
+// TPoti270: rotary potentiometer, 270 degrees from the lower left clockwise
+// over the top to the lower right.
+// ---------------------------------------------------------------------------
+class TPoti270 : public TValuePotiBase {
+public:
+    explicit TPoti270(TComponent* AOwner);
+
+    TColor ColPointer() const { return FColPointer; }
+    void SetColPointer(TColor Value);
+    TColor ColLight() const { return FColLight; }
+    void SetColLight(TColor Value);
+    TColor ColShade() const { return FColShade; }
+    void SetColShade(TColor Value);
+    // Scale divisions, 1..10.
+    void SetScalaPart(Integer Value);
+    // Stored only; the drawing does not depend on it.
+    Boolean ButtonSmall() const { return FButtonSmall; }
+    void SetButtonSmall(Boolean Value);
+    // -100 at least, below ValueEnd; pulls Value up with it.
+    void SetValueStart(Double Value);
+    // 100 at most, above ValueStart; pulls Value down with it.
+    void SetValueEnd(Double Value);
+
+    // Moves the pointer line to the current value (XOR); nothing before the first Paint.
+    void DrawValue() override;
 
     TPoint DialCentre() const { return FCentre; }
     TPoint PointerEnd() const { return FPtrEnd; }
-    TRect PresetRect() const { return FPresetRect; }
-    TRect CaptionRect() const { return FCaptRect; }
-    Boolean Painted() const { return FPainted; }
 
 protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    bool Reading() const;
-    bool Loading() const;
-    void RedrawCaption();
-    void XorPointer(const TPoint& End);
-    void SelectFound(int Row);
-    void MousePosition(int P);
-
     TColor FColPointer = clSilver;
-    TColor FColScala = clMaroon;
-    TColor FColButton = 0x00BFBF00;
     TColor FColLight = 0x00F0F0B0;
     TColor FColShade = clGray;
-    TColor FColCaption = clBlack;
-    TColor FColPreset = clBlack;
-    Integer FScalaPart = 4;
-    string10 FCaption = "Eingang";
-    Boolean FCaptEnable = false;
-    TPanelBevel FCaptBevel = bvNone;
-    Boolean FPresEnable = false;
     Boolean FButtonSmall = false;
-    TStringList* FPosText = nullptr;
-    Integer FPosition = 0;
 
-    Boolean FPainted = false;
+    TPoint FCentre;
+    TPoint FPtrStart;  // pointer end at the start of the scale
+    TPoint FPtrEnd;    // current pointer end
+    TPoint FLastMouse;
+};
+
+// ---------------------------------------------------------------------------
+// TSelector270: rotary switch with ScalaPart + 1 detents labelled from PosText.
+// ---------------------------------------------------------------------------
+class TSelector270 : public TSelectorBase {
+public:
+    explicit TSelector270(TComponent* AOwner);
+
+    TColor ColPointer() const { return FColPointer; }
+    void SetColPointer(TColor Value);
+    TColor ColLight() const { return FColLight; }
+    void SetColLight(TColor Value);
+    TColor ColShade() const { return FColShade; }
+    void SetColShade(TColor Value);
+    Boolean ButtonSmall() const { return FButtonSmall; }
+    void SetButtonSmall(Boolean Value);
+
+    // Moves the pointer line to the current position (XOR).
+    void DrawPosition() override;
+
+    TPoint DialCentre() const { return FCentre; }
+    TPoint PointerEnd() const { return FPtrEnd; }
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+
+private:
+    TColor FColPointer = clSilver;
+    TColor FColLight = 0x00F0F0B0;
+    TColor FColShade = clGray;
+    Boolean FButtonSmall = false;
+
     TPoint FCentre;
     TPoint FPtrStart;
     TPoint FPtrEnd;
-    TRect FPresetRect;
-    TRect FCaptRect;
     TPoint FLastMouse;
-    Boolean FChanged = false;
-    Boolean FPresetDown = false;
 };
 
 // ---------------------------------------------------------------------------
 // TPotiSlide: vertical slide potentiometer, linear or (NonLinear) by decades;
 // the start of the range at the bottom.
 // ---------------------------------------------------------------------------
-class TPotiSlide : public TRahmen {
+class TPotiSlide : public TValuePotiBase {
 public:
     explicit TPotiSlide(TComponent* AOwner);
     ~TPotiSlide() override;
 
-    TNotifyEvent onChanging;
-    TNotifyEvent onChanged;
-    TNotifyEvent onPreset;
-
-    TColor ColScala() const { return FColScala; }
-    void SetColScala(TColor Value);
-    TColor ColButton() const { return FColButton; }
-    void SetColButton(TColor Value);
-    TColor ColCaption() const { return FColCaption; }
-    void SetColCaption(TColor Value);
-    TColor ColPreset() const { return FColPreset; }
-    void SetColPreset(TColor Value);
     // Scale divisions, 1..20 (with NonLinear: minor ticks per decade).
-    Integer ScalaPart() const { return FScalaPart; }
     void SetScalaPart(Integer Value);
-    std::string Caption() const { return FCaption; }
-    void SetCaption(const string10& Value);
-    Boolean CaptEnable() const { return FCaptEnable; }
-    void SetCaptEnable(Boolean Value);
-    TPanelBevel CaptBevel() const { return FCaptBevel; }
-    void SetCaptBevel(TPanelBevel Value);
-    Boolean PresEnable() const { return FPresEnable; }
-    void SetPresEnable(Boolean Value);
-    // Clamped to [ValueStart, ValueEnd]; moves the knob.
-    Double Value() const { return FValue; }
-    void SetValue(Double Value);
     // -1000 at least, below ValueEnd; with NonLinear snapped to a power of ten.
     // Value is not touched; the next knob update clamps it into the range.
-    Double ValueStart() const { return FValueStart; }
     void SetValueStart(Double Value);
     // 1000 at most, above ValueStart; with NonLinear snapped to a power of ten.
-    Double ValueEnd() const { return FValueEnd; }
     void SetValueEnd(Double Value);
     // Decade scale: makes the range positive and snaps its ends to powers of ten.
     Boolean NonLinear() const { return FNonLinear; }
     void SetNonLinear(Boolean Value);
-    Integer DragDelay() const { return FDragDelay; }
-    void SetDragDelay(Integer Value);
 
     // Moves the knob to the current value (clamping Value into the range first).
-    void DrawValue();
-    void StyleChanged(TObject* Sender);
-    void TimerExpired(TObject* Sender);
+    void DrawValue() override;
     // Design point (value * 100) to pixel on the slot; the end of the range
     // lies at the slot's top, the start at its bottom.
     void ScalePnt(int X, int Y, int& PX, int& PY) const;
@@ -366,10 +365,6 @@ public:
     int SlotHeight() const { return FSlotH; }
     int SlotLeft() const { return FSlotLeft; }
     TRect KnobRect() const { return FKnobRect; }
-    TRect PresetRect() const { return FPresetRect; }
-    TRect CaptionRect() const { return FCaptRect; }
-    Boolean Painted() const { return FPainted; }
-    Integer TimerId() const { return FTimerId; }
     // The pixel row of a value on the slot (linear or decade rule).
     int ValueRow(double V) const;
 
@@ -377,11 +372,8 @@ protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    bool Reading() const;
-    void RedrawCaption();
     // The range rules of the two ends (with NonLinear snapped to a power of ten).
     double ClampStart(double Value) const;
     double ClampEnd(double Value) const;
@@ -390,35 +382,14 @@ private:
     void DrawLinearScale(int XL, int XR, int S, int Hf);
     void DrawDecadeScale(int XL, int XR, int S, int Hf);
     double RowValue(int Y) const;
-    void MouseValue(double New);
 
-    TColor FColScala = clBlack;
-    TColor FColButton = 0x00BFBF00;
-    TColor FColCaption = clBlack;
-    TColor FColPreset = clBlack;
-    Integer FScalaPart = 5;
-    string10 FCaption = "Volt";
-    Boolean FCaptEnable = false;
-    TPanelBevel FCaptBevel = bvNone;
-    Boolean FPresEnable = false;
-    Double FValue = 0;
-    Double FValueStart = 0;
-    Double FValueEnd = 10;
     Boolean FNonLinear = false;
-    Integer FDragDelay = 0;
 
-    Boolean FPainted = false;
-    TRect FPresetRect;
-    TRect FCaptRect;
     int FSlotLeft = 0, FSlotTop = 0, FSlotW = 0, FSlotH = 0;
     TRect FKnobRect;
     int FKnobHalf = 0;  // s' = half the knob's height
     TBitmap* FKnobBmp = nullptr;
     TBitmap* FSaveBmp = nullptr;  // the canvas pixels under the knob
-    Boolean FChanged = false;
-    Boolean FPresetDown = false;
-    Integer FTimerId = -1;
-    Double FDragTarget = 0;
     Double FLogStart = 0, FLogEnd = 1;
 };
 
@@ -426,65 +397,18 @@ private:
 // TSelectorSlide: vertical slide switch with ScalaPart + 1 positions labelled
 // from PosText; position 0 at the bottom.
 // ---------------------------------------------------------------------------
-class TSelectorSlide : public TRahmen {
+class TSelectorSlide : public TSelectorBase {
 public:
     explicit TSelectorSlide(TComponent* AOwner);
     ~TSelectorSlide() override;
 
-    TNotifyEvent onChanging;
-    TNotifyEvent onChanged;
-    TNotifyEvent onPreset;
-
-    TColor ColScala() const { return FColScala; }
-    void SetColScala(TColor Value);
-    TColor ColButton() const { return FColButton; }
-    void SetColButton(TColor Value);
-    TColor ColCaption() const { return FColCaption; }
-    void SetColCaption(TColor Value);
-    TColor ColPreset() const { return FColPreset; }
-    void SetColPreset(TColor Value);
-    Integer ScalaPart() const { return FScalaPart; }
-    void SetScalaPart(Integer Value);
-    std::string Caption() const { return FCaption; }
-    void SetCaption(const string10& Value);
-    Boolean CaptEnable() const { return FCaptEnable; }
-    void SetCaptEnable(Boolean Value);
-    TPanelBevel CaptBevel() const { return FCaptBevel; }
-    void SetCaptBevel(TPanelBevel Value);
-    Boolean PresEnable() const { return FPresEnable; }
-    void SetPresEnable(Boolean Value);
-
-    TStringList* PosText() const { return FPosText; }
-    void SetPTexte(TStrings* Value);
-    void SetPosText(TStrings* Value) { SetPTexte(Value); }
-    Integer Position() const { return FPosition; }
-    void SetPosition(Integer Value);
-
-    std::string GetPosStr() const;
-    void SetPosStr(const std::string& Value);  // does nothing
-    Integer GetPosLong() const;
-    void SetPosLong(Integer Value);
-    Double GetPosFloat() const;
-    void SetPosFloat(Double Value);
-    TColor GetPosColor() const;
-    void SetPosColor(TColor Value);
-    std::string PosString() const { return GetPosStr(); }
-    Integer Posinteger() const { return GetPosLong(); }
-    void SetPosinteger(Integer Value) { SetPosLong(Value); }
-    Double PosFloat() const { return GetPosFloat(); }
-    TColor PosColor() const { return GetPosColor(); }
-
     // Moves the knob to Position (clamping Position to 0..ScalaPart first).
-    void DrawPosition();
-    void StyleChanged(TObject* Sender);
+    void DrawPosition() override;
 
     int SlotTop() const { return FSlotTop; }
     int SlotHeight() const { return FSlotH; }
     int SlotLeft() const { return FSlotLeft; }
     TRect KnobRect() const { return FKnobRect; }
-    TRect PresetRect() const { return FPresetRect; }
-    TRect CaptionRect() const { return FCaptRect; }
-    Boolean Painted() const { return FPainted; }
     // The pixel row of the knob's centre for a position.
     int PositionRow(int P) const;
 
@@ -492,36 +416,14 @@ protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    bool Reading() const;
-    bool Loading() const;
-    void RedrawCaption();
-    void SelectFound(int Row);
     int RowPosition(int Y) const;
 
-    TColor FColScala = clBlack;
-    TColor FColButton = 0x00BFBF00;
-    TColor FColCaption = clBlack;
-    TColor FColPreset = clBlack;
-    Integer FScalaPart = 3;
-    string10 FCaption = "Select";
-    Boolean FCaptEnable = false;
-    TPanelBevel FCaptBevel = bvNone;
-    Boolean FPresEnable = false;
-    TStringList* FPosText = nullptr;
-    Integer FPosition = 0;
-
-    Boolean FPainted = false;
-    TRect FPresetRect;
-    TRect FCaptRect;
     int FSlotLeft = 0, FSlotTop = 0, FSlotW = 0, FSlotH = 0;
     TRect FKnobRect;
     int FKnobHalf = 0;
     TBitmap* FKnobBmp = nullptr;
     TBitmap* FSaveBmp = nullptr;
     TPoint FLastMouse{-1, -1};
-    Boolean FChanged = false;
-    Boolean FPresetDown = false;
 };

@@ -118,11 +118,27 @@ void PaintKnob(TCanvas* C, const TDialGrid& G, const TPoint& Centre, TColor Ligh
     C->Ellipse(f1.X, f1.Y, f2.X, f2.Y);
 }
 
-void PenXor(TCanvas* C, TColor Color) {
+// The pointer line from the centre to End, in XOR mode: drawn again, it is erased.
+void XorPointer(TCanvas* C, TColor Color, const TPoint& Centre, const TPoint& End) {
     C->Pen()->SetColor(Color);
     C->Pen()->SetMode(pmXor);
     C->Pen()->SetStyle(psSolid);
     C->Pen()->SetWidth(2);
+    C->MoveTo(Centre.X, Centre.Y);
+    C->LineTo(End.X, End.Y);
+}
+
+// Turns the pointer from Current to the end NewEnd: nothing when the end pixel stays.
+void TurnPointer(TCanvas* C, TColor Color, const TPoint& Centre, TPoint& Current, const TPoint& NewEnd) {
+    if (NewEnd == Current) return;
+    XorPointer(C, Color, Centre, Current);
+    Current = NewEnd;
+    XorPointer(C, Color, Centre, Current);
+}
+
+// The end of the pointer at the start of the scale.
+TPoint PointerStart(const TDialGrid& G, const TPoint& Centre) {
+    return Rotated(-135, Centre, TPoint(Centre.X, G.Pt(-600, 600).Y));
 }
 
 }  // namespace
@@ -130,70 +146,24 @@ void PenXor(TCanvas* C, TColor Color) {
 // ===========================================================================
 // TPoti270
 // ===========================================================================
-TPoti270::TPoti270(TComponent* AOwner) : TRahmen(AOwner) {
-    // The mouse handlers are the control's own: no OnClick or OnDblClick.
-    SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
-    Font()->SetName("Arial");
-    Font()->SetColor(clBlack);
+TPoti270::TPoti270(TComponent* AOwner) : TValuePotiBase(AOwner) {
+    FScalaPart = 5;
+    FCaption = "Volt";
+    FPlateFromFont = true;
     SetWidth(200);
     SetHeight(200);
-    FTimerId = AddTimer([this](TObject* Sender) { TimerExpired(Sender); });
 }
-
-TPoti270::~TPoti270() { RemoveTimer(FTimerId); }
-
-bool TPoti270::Reading() const { return ComponentState().Contains(csReading); }
 
 void TPoti270::SetColPointer(TColor Value) { if (Value != FColPointer) { FColPointer = Value; Invalidate(); } }
-void TPoti270::SetColScala(TColor Value) { if (Value != FColScala) { FColScala = Value; Invalidate(); } }
-void TPoti270::SetColButton(TColor Value) { if (Value != FColButton) { FColButton = Value; Invalidate(); } }
 void TPoti270::SetColLight(TColor Value) { if (Value != FColLight) { FColLight = Value; Invalidate(); } }
 void TPoti270::SetColShade(TColor Value) { if (Value != FColShade) { FColShade = Value; Invalidate(); } }
-void TPoti270::SetColPreset(TColor Value) { if (Value != FColPreset) { FColPreset = Value; Invalidate(); } }
-void TPoti270::SetCaptEnable(Boolean Value) { if (Value != FCaptEnable) { FCaptEnable = Value; Invalidate(); } }
-void TPoti270::SetCaptBevel(TPanelBevel Value) { if (Value != FCaptBevel) { FCaptBevel = Value; Invalidate(); } }
-void TPoti270::SetPresEnable(Boolean Value) { if (Value != FPresEnable) { FPresEnable = Value; Invalidate(); } }
 void TPoti270::SetButtonSmall(Boolean Value) { if (Value != FButtonSmall) { FButtonSmall = Value; Invalidate(); } }
-
-void TPoti270::SetColCaption(TColor Value) {
-    if (Value == FColCaption) return;
-    FColCaption = Value;
-    SetCaption(FCaption);
-}
 
 void TPoti270::SetScalaPart(Integer Value) {
     Value = std::clamp(Value, 1, 10);
     if (Value != FScalaPart) {
         FScalaPart = Value;
         Invalidate();
-    }
-}
-
-void TPoti270::SetDragDelay(Integer Value) { FDragDelay = std::clamp(Value, 0, 20); }
-
-void TPoti270::SetCaption(const string10& Value) {
-    FCaption = Value;
-    RedrawCaption();
-}
-
-void TPoti270::RedrawCaption() {
-    if (!FCaptEnable || !FPainted) return;
-    TCanvas* c = Canvas();
-    c->Font()->Assign(Font());
-    DrawPlate(c, FCaptRect, FCaption, FColCaption);
-}
-
-void TPoti270::SetValue(Double Value) {
-    if (std::isnan(Value)) return;
-    if (Reading()) {
-        FValue = Value;
-        return;
-    }
-    if (Value > FValueEnd) Value = FValueEnd;
-    if (Value < FValueStart) Value = FValueStart;
-    if (Value != FValue) {
-        FValue = Value;
-        DrawValue();
     }
 }
 
@@ -231,24 +201,11 @@ void TPoti270::SetValueEnd(Double Value) {
     }
 }
 
-void TPoti270::StyleChanged(TObject*) { Invalidate(); }
-
-void TPoti270::XorPointer(const TPoint& End) {
-    TCanvas* c = Canvas();
-    PenXor(c, FColPointer);
-    c->MoveTo(FCentre.X, FCentre.Y);
-    c->LineTo(End.X, End.Y);
-}
-
 void TPoti270::DrawValue() {
     if (!FPainted) return;
     double span = FValueEnd - FValueStart;
     double angle = span > 0 ? (FValue - FValueStart) * (270.0 / span) : 0.0;
-    TPoint end = Rotated(angle, FCentre, FPtrStart);
-    if (end == FPtrEnd) return;
-    XorPointer(FPtrEnd);
-    FPtrEnd = end;
-    XorPointer(FPtrEnd);
+    TurnPointer(Canvas(), FColPointer, FCentre, FPtrEnd, Rotated(angle, FCentre, FPtrStart));
 }
 
 void TPoti270::Paint() {
@@ -306,38 +263,17 @@ void TPoti270::Paint() {
         PaintKnob(c, g, FCentre, FColLight, FColButton, FColShade);
 
         // Pointer at the start of the scale, then turned to the value.
-        FPtrStart = Rotated(-135, FCentre, TPoint(FCentre.X, g.Pt(-600, 600).Y));
+        FPtrStart = PointerStart(g, FCentre);
         FPtrEnd = FPtrStart;
-        XorPointer(FPtrEnd);
+        XorPointer(c, FColPointer, FCentre, FPtrEnd);
         if (FPresEnable) DrawPreset(c, FPresetRect, FColPreset, false);
         DrawValue();
     }
     Fire(OnRepaint, this);
 }
 
-void TPoti270::MouseValue(double New) {
-    if (FDragDelay > 0) {
-        FDragTarget = New;
-        return;
-    }
-    if (New == FValue) return;
-    double old = FValue;
-    SetValue(New);
-    if (FValue != old) {
-        FChanged = true;
-        Fire(onChanging, this);
-    }
-}
-
 void TPoti270::MouseDown(TMouseButton, TShiftState Shift, int X, int Y) {
-    FChanged = false;
-    if (!LeftOnly(Shift)) return;
-    if (FPresEnable && PtInRect(FPresetRect, TPoint(X, Y))) {
-        FPresetDown = true;
-        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, true);
-        return;
-    }
-    FPresetDown = false;
+    if (!StartPress(Shift, X, Y)) return;
     FLastMouse = TPoint(X, Y);
     double a = ScaleAngle(FCentre, X, Y);
     double v = FValueStart + (FValueEnd - FValueStart) / 270.0 * a;
@@ -362,148 +298,27 @@ void TPoti270::MouseMove(TShiftState Shift, int X, int Y) {
     MouseValue(v);
 }
 
-void TPoti270::MouseUp(TMouseButton, TShiftState, int, int) {
-    DisableTimer(FTimerId);
-    if (FChanged) Fire(onChanged, this);
-    if (FPresetDown) {
-        FPresetDown = false;
-        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, false);
-        Fire(onPreset, this);
-    }
-}
-
-void TPoti270::TimerExpired(TObject*) {
-    if (!FPainted || FDragDelay == 0) return;
-    double span = FValueEnd - FValueStart;
-    FDragTarget = std::clamp(FDragTarget, FValueStart, std::max(FValueStart, FValueEnd));
-    if (FDragTarget == FValue) return;
-    double old = FValue;
-    SetValue(DragStep(FValue, FDragTarget, span, FDragDelay));
-    if (FValue == old) return;
-    FChanged = true;
-    ForceUpDate(Handle());
-    Fire(onChanging, this);
-}
-
 // ===========================================================================
 // TSelector270
 // ===========================================================================
-TSelector270::TSelector270(TComponent* AOwner) : TRahmen(AOwner) {
-    // The mouse handlers are the control's own: no OnClick or OnDblClick.
-    SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
-    Font()->SetName("Arial");
+TSelector270::TSelector270(TComponent* AOwner) : TSelectorBase(AOwner, {"1", "2", "3", "4", "5"}) {
+    FColScala = clMaroon;
+    FScalaPart = 4;
+    FCaption = "Eingang";
+    FPlateFromFont = true;
     Font()->SetColor(clNavy);
     SetWidth(200);
     SetHeight(200);
-    FPosText = new TStringList();
-    for (const char* row : {"1", "2", "3", "4", "5"}) FPosText->Add(row);
-    FPosText->OnChange = [this](TObject* Sender) { StyleChanged(Sender); };
-}
-
-TSelector270::~TSelector270() {
-    FPosText->OnChange = nullptr;
-    delete FPosText;
-}
-
-bool TSelector270::Reading() const { return ComponentState().Contains(csReading); }
-bool TSelector270::Loading() const {
-    return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading);
 }
 
 void TSelector270::SetColPointer(TColor Value) { if (Value != FColPointer) { FColPointer = Value; Invalidate(); } }
-void TSelector270::SetColScala(TColor Value) { if (Value != FColScala) { FColScala = Value; Invalidate(); } }
-void TSelector270::SetColButton(TColor Value) { if (Value != FColButton) { FColButton = Value; Invalidate(); } }
 void TSelector270::SetColLight(TColor Value) { if (Value != FColLight) { FColLight = Value; Invalidate(); } }
 void TSelector270::SetColShade(TColor Value) { if (Value != FColShade) { FColShade = Value; Invalidate(); } }
-void TSelector270::SetColPreset(TColor Value) { if (Value != FColPreset) { FColPreset = Value; Invalidate(); } }
-void TSelector270::SetCaptEnable(Boolean Value) { if (Value != FCaptEnable) { FCaptEnable = Value; Invalidate(); } }
-void TSelector270::SetCaptBevel(TPanelBevel Value) { if (Value != FCaptBevel) { FCaptBevel = Value; Invalidate(); } }
-void TSelector270::SetPresEnable(Boolean Value) { if (Value != FPresEnable) { FPresEnable = Value; Invalidate(); } }
 void TSelector270::SetButtonSmall(Boolean Value) { if (Value != FButtonSmall) { FButtonSmall = Value; Invalidate(); } }
-
-void TSelector270::SetColCaption(TColor Value) {
-    if (Value == FColCaption) return;
-    FColCaption = Value;
-    SetCaption(FCaption);
-}
-
-void TSelector270::SetScalaPart(Integer Value) {
-    Value = std::clamp(Value, 1, 20);
-    if (Value == FScalaPart) return;
-    FScalaPart = Value;
-    if (FScalaPart < FPosition) FPosition = FScalaPart;
-    Invalidate();
-}
-
-void TSelector270::SetCaption(const string10& Value) {
-    FCaption = Value;
-    RedrawCaption();
-}
-
-void TSelector270::RedrawCaption() {
-    if (!FCaptEnable || !FPainted) return;
-    TCanvas* c = Canvas();
-    c->Font()->Assign(Font());
-    DrawPlate(c, FCaptRect, FCaption, FColCaption);
-}
-
-void TSelector270::SetPTexte(TStrings* Value) {
-    FPosText->Assign(Value);
-    Invalidate();
-}
-
-void TSelector270::SetPosition(Integer Value) {
-    if (Reading()) {
-        FPosition = Value;
-        return;
-    }
-    if (Value < 0 || Value > FScalaPart || Value == FPosition) return;
-    FPosition = Value;
-    DrawPosition();
-}
-
-std::string TSelector270::GetPosStr() const { return PosLabel(FPosText, FPosition); }
-void TSelector270::SetPosStr(const std::string&) {}
-Integer TSelector270::GetPosLong() const { return PosLong(FPosText, FPosition); }
-Double TSelector270::GetPosFloat() const { return PotisShared::PosFloat(FPosText, FPosition); }
-TColor TSelector270::GetPosColor() const { return PotisShared::PosColor(FPosText, FPosition); }
-
-void TSelector270::SelectFound(int Row) {
-    if (Row >= 0) FPosition = Row;
-    DrawPosition();
-}
-
-void TSelector270::SetPosLong(Integer Value) {
-    if (Loading()) return;
-    SelectFound(FindPosLong(FPosText, FScalaPart, Value));
-}
-
-void TSelector270::SetPosFloat(Double Value) {
-    if (Loading()) return;
-    SelectFound(FindPosFloat(FPosText, FScalaPart, Value));
-}
-
-void TSelector270::SetPosColor(TColor Value) {
-    if (Loading()) return;
-    SelectFound(FindPosColor(FPosText, FScalaPart, Value));
-}
-
-void TSelector270::StyleChanged(TObject*) { Invalidate(); }
-
-void TSelector270::XorPointer(const TPoint& End) {
-    TCanvas* c = Canvas();
-    PenXor(c, FColPointer);
-    c->MoveTo(FCentre.X, FCentre.Y);
-    c->LineTo(End.X, End.Y);
-}
 
 void TSelector270::DrawPosition() {
     if (!FPainted) return;
-    TPoint end = Rotated(270.0 / FScalaPart * FPosition, FCentre, FPtrStart);
-    if (end == FPtrEnd) return;
-    XorPointer(FPtrEnd);
-    FPtrEnd = end;
-    XorPointer(FPtrEnd);
+    TurnPointer(Canvas(), FColPointer, FCentre, FPtrEnd, Rotated(270.0 / FScalaPart * FPosition, FCentre, FPtrStart));
 }
 
 void TSelector270::Paint() {
@@ -548,37 +363,20 @@ void TSelector270::Paint() {
         RedrawCaption();
         PaintKnob(c, g, FCentre, FColLight, FColButton, FColShade);
 
-        FPtrStart = Rotated(-135, FCentre, TPoint(FCentre.X, g.Pt(-600, 600).Y));
+        FPtrStart = PointerStart(g, FCentre);
         FPtrEnd = FPtrStart;
-        XorPointer(FPtrEnd);
+        XorPointer(c, FColPointer, FCentre, FPtrEnd);
         if (FPresEnable) DrawPreset(c, FPresetRect, FColPreset, false);
         DrawPosition();
     }
     Fire(OnRepaint, this);
 }
 
-void TSelector270::MousePosition(int P) {
-    int old = FPosition;
-    SetPosition(P);
-    if (FPosition != old) {
-        FChanged = true;
-        Fire(onChanging, this);
-    }
-}
-
 void TSelector270::MouseDown(TMouseButton, TShiftState Shift, int X, int Y) {
-    FChanged = false;
-    if (!LeftOnly(Shift)) return;
-    if (FPresEnable && PtInRect(FPresetRect, TPoint(X, Y))) {
-        FPresetDown = true;
-        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, true);
-        return;
-    }
-    FPresetDown = false;
+    if (!StartPress(Shift, X, Y)) return;
     FLastMouse = TPoint(X, Y);
     double a = ScaleAngle(FCentre, X, Y);
-    int p = int(Round(a / (270.0 / FScalaPart)));
-    if (p != FPosition) MousePosition(p);
+    MousePosition(int(Round(a / (270.0 / FScalaPart))));
 }
 
 void TSelector270::MouseMove(TShiftState Shift, int X, int Y) {
@@ -596,13 +394,4 @@ void TSelector270::MouseMove(TShiftState Shift, int X, int Y) {
     int p = int(Round(b / (270.0 / FScalaPart)));
     if (p < 0 || p > FScalaPart || p == FPosition) return;
     MousePosition(p);
-}
-
-void TSelector270::MouseUp(TMouseButton, TShiftState, int, int) {
-    if (FChanged) Fire(onChanged, this);
-    if (FPresetDown) {
-        FPresetDown = false;
-        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, false);
-        Fire(onPreset, this);
-    }
 }

@@ -1,6 +1,7 @@
 // What the rotary and linear potentiometers and selector switches share: scale
 // labels, the position-list readers and searches, the preset button, the
-// caption plate and the drag-delay step.
+// caption plate and the drag-delay step; the base classes TPotiBase,
+// TValuePotiBase and TSelectorBase.
 #include <algorithm>
 #include <cmath>
 
@@ -121,3 +122,190 @@ double DragStep(double Value, double Target, double Span, int Delay) {
 bool LeftOnly(TShiftState Shift) { return Shift == TShiftState{ssLeft}; }
 
 }  // namespace PotisShared
+
+using namespace PotisShared;
+
+// ===========================================================================
+// TPotiBase
+// ===========================================================================
+TPotiBase::TPotiBase(TComponent* AOwner) : TRahmen(AOwner) {
+    SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
+    Font()->SetName("Arial");
+    Font()->SetColor(clBlack);
+}
+
+bool TPotiBase::Reading() const { return ComponentState().Contains(csReading); }
+
+void TPotiBase::SetColScala(TColor Value) { if (Value != FColScala) { FColScala = Value; Invalidate(); } }
+void TPotiBase::SetColButton(TColor Value) { if (Value != FColButton) { FColButton = Value; Invalidate(); } }
+void TPotiBase::SetColPreset(TColor Value) { if (Value != FColPreset) { FColPreset = Value; Invalidate(); } }
+void TPotiBase::SetCaptEnable(Boolean Value) { if (Value != FCaptEnable) { FCaptEnable = Value; Invalidate(); } }
+void TPotiBase::SetCaptBevel(TPanelBevel Value) { if (Value != FCaptBevel) { FCaptBevel = Value; Invalidate(); } }
+void TPotiBase::SetPresEnable(Boolean Value) { if (Value != FPresEnable) { FPresEnable = Value; Invalidate(); } }
+void TPotiBase::StyleChanged(TObject*) { Invalidate(); }
+
+void TPotiBase::SetColCaption(TColor Value) {
+    if (Value == FColCaption) return;
+    FColCaption = Value;
+    SetCaption(FCaption);
+}
+
+void TPotiBase::SetCaption(const string10& Value) {
+    FCaption = Value;
+    RedrawCaption();
+}
+
+void TPotiBase::RedrawCaption() {
+    if (!FCaptEnable || !FPainted) return;
+    TCanvas* c = Canvas();
+    if (FPlateFromFont) c->Font()->Assign(Font());
+    DrawPlate(c, FCaptRect, FCaption, FColCaption);
+}
+
+bool TPotiBase::StartPress(TShiftState Shift, int X, int Y) {
+    FChanged = false;
+    if (!LeftOnly(Shift)) return false;
+    FPresetDown = FPresEnable && PtInRect(FPresetRect, TPoint(X, Y));
+    if (!FPresetDown) return true;
+    if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, true);
+    return false;
+}
+
+void TPotiBase::MouseChanged() {
+    FChanged = true;
+    Fire(onChanging, this);
+}
+
+void TPotiBase::MouseUp(TMouseButton, TShiftState, int, int) {
+    if (FChanged) Fire(onChanged, this);
+    if (FPresetDown) {
+        FPresetDown = false;
+        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, false);
+        Fire(onPreset, this);
+    }
+}
+
+// ===========================================================================
+// TValuePotiBase
+// ===========================================================================
+TValuePotiBase::TValuePotiBase(TComponent* AOwner) : TPotiBase(AOwner) {
+    FTimerId = AddTimer([this](TObject* Sender) { TimerExpired(Sender); });
+}
+
+TValuePotiBase::~TValuePotiBase() { RemoveTimer(FTimerId); }
+
+void TValuePotiBase::SetValue(Double Value) {
+    if (std::isnan(Value)) return;
+    if (Reading()) {
+        FValue = Value;
+        return;
+    }
+    if (Value > FValueEnd) Value = FValueEnd;
+    if (Value < FValueStart) Value = FValueStart;
+    if (Value != FValue) {
+        FValue = Value;
+        DrawValue();
+    }
+}
+
+void TValuePotiBase::SetDragDelay(Integer Value) { FDragDelay = std::clamp(Value, 0, 20); }
+
+void TValuePotiBase::MouseValue(double New) {
+    if (FDragDelay > 0) {
+        FDragTarget = New;
+        return;
+    }
+    if (New == FValue) return;
+    double old = FValue;
+    SetValue(New);
+    if (FValue != old) MouseChanged();
+}
+
+void TValuePotiBase::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    DisableTimer(FTimerId);
+    TPotiBase::MouseUp(Button, Shift, X, Y);
+}
+
+void TValuePotiBase::TimerExpired(TObject*) {
+    if (!FPainted || FDragDelay == 0) return;
+    FDragTarget = std::clamp(FDragTarget, FValueStart, std::max(FValueStart, FValueEnd));
+    if (FDragTarget == FValue) return;
+    double old = FValue;
+    SetValue(DragStep(FValue, FDragTarget, FValueEnd - FValueStart, FDragDelay));
+    if (FValue == old) return;
+    ForceUpDate(Handle());
+    MouseChanged();
+}
+
+// ===========================================================================
+// TSelectorBase
+// ===========================================================================
+TSelectorBase::TSelectorBase(TComponent* AOwner, std::initializer_list<const char*> Rows) : TPotiBase(AOwner) {
+    FPosText = new TStringList();
+    for (const char* row : Rows) FPosText->Add(row);
+    FPosText->OnChange = [this](TObject* Sender) { StyleChanged(Sender); };
+}
+
+TSelectorBase::~TSelectorBase() {
+    FPosText->OnChange = nullptr;
+    delete FPosText;
+}
+
+bool TSelectorBase::Loading() const {
+    return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading);
+}
+
+void TSelectorBase::SetScalaPart(Integer Value) {
+    Value = std::clamp(Value, 1, 20);
+    if (Value == FScalaPart) return;
+    FScalaPart = Value;
+    if (FScalaPart < FPosition) FPosition = FScalaPart;
+    Invalidate();
+}
+
+void TSelectorBase::SetPTexte(TStrings* Value) {
+    FPosText->Assign(Value);
+    Invalidate();
+}
+
+void TSelectorBase::SetPosition(Integer Value) {
+    if (Reading()) {
+        FPosition = Value;
+        return;
+    }
+    if (Value < 0 || Value > FScalaPart || Value == FPosition) return;
+    FPosition = Value;
+    DrawPosition();
+}
+
+std::string TSelectorBase::GetPosStr() const { return PosLabel(FPosText, FPosition); }
+void TSelectorBase::SetPosStr(const std::string&) {}
+Integer TSelectorBase::GetPosLong() const { return PosLong(FPosText, FPosition); }
+Double TSelectorBase::GetPosFloat() const { return PotisShared::PosFloat(FPosText, FPosition); }
+TColor TSelectorBase::GetPosColor() const { return PotisShared::PosColor(FPosText, FPosition); }
+
+void TSelectorBase::SelectFound(int Row) {
+    if (Row >= 0) FPosition = Row;
+    DrawPosition();
+}
+
+void TSelectorBase::SetPosLong(Integer Value) {
+    if (Loading()) return;
+    SelectFound(FindPosLong(FPosText, FScalaPart, Value));
+}
+
+void TSelectorBase::SetPosFloat(Double Value) {
+    if (Loading()) return;
+    SelectFound(FindPosFloat(FPosText, FScalaPart, Value));
+}
+
+void TSelectorBase::SetPosColor(TColor Value) {
+    if (Loading()) return;
+    SelectFound(FindPosColor(FPosText, FScalaPart, Value));
+}
+
+void TSelectorBase::MousePosition(int P) {
+    int old = FPosition;
+    SetPosition(P);
+    if (FPosition != old) MouseChanged();
+}

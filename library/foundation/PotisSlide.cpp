@@ -135,39 +135,21 @@ void MoveKnob(TCanvas* C, TBitmap* Knob, TBitmap* Save, TRect& KnobRect, int Hal
 // ===========================================================================
 // TPotiSlide
 // ===========================================================================
-TPotiSlide::TPotiSlide(TComponent* AOwner) : TRahmen(AOwner) {
-    // The mouse handlers are the control's own: no OnClick or OnDblClick.
-    SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
-    Font()->SetName("Arial");
-    Font()->SetColor(clBlack);
+// The caption plate starts from the font Paint prepared for the scale
+// (FPlateFromFont stays off); FontAutoSize fits it to the plate.
+TPotiSlide::TPotiSlide(TComponent* AOwner) : TValuePotiBase(AOwner) {
+    FScalaPart = 5;
+    FCaption = "Volt";
     SetWidth(60);
     SetHeight(300);
     SetCursor(crSizeNS);
     FKnobBmp = new TBitmap();
     FSaveBmp = new TBitmap();
-    FTimerId = AddTimer([this](TObject* Sender) { TimerExpired(Sender); });
 }
 
 TPotiSlide::~TPotiSlide() {
-    RemoveTimer(FTimerId);
     delete FKnobBmp;
     delete FSaveBmp;
-}
-
-bool TPotiSlide::Reading() const { return ComponentState().Contains(csReading); }
-
-void TPotiSlide::SetColScala(TColor Value) { if (Value != FColScala) { FColScala = Value; Invalidate(); } }
-void TPotiSlide::SetColButton(TColor Value) { if (Value != FColButton) { FColButton = Value; Invalidate(); } }
-void TPotiSlide::SetColPreset(TColor Value) { if (Value != FColPreset) { FColPreset = Value; Invalidate(); } }
-void TPotiSlide::SetCaptEnable(Boolean Value) { if (Value != FCaptEnable) { FCaptEnable = Value; Invalidate(); } }
-void TPotiSlide::SetCaptBevel(TPanelBevel Value) { if (Value != FCaptBevel) { FCaptBevel = Value; Invalidate(); } }
-void TPotiSlide::SetPresEnable(Boolean Value) { if (Value != FPresEnable) { FPresEnable = Value; Invalidate(); } }
-void TPotiSlide::StyleChanged(TObject*) { Invalidate(); }
-
-void TPotiSlide::SetColCaption(TColor Value) {
-    if (Value == FColCaption) return;
-    FColCaption = Value;
-    SetCaption(FCaption);
 }
 
 void TPotiSlide::SetScalaPart(Integer Value) {
@@ -175,34 +157,6 @@ void TPotiSlide::SetScalaPart(Integer Value) {
     if (Value != FScalaPart) {
         FScalaPart = Value;
         Invalidate();
-    }
-}
-
-void TPotiSlide::SetDragDelay(Integer Value) { FDragDelay = std::clamp(Value, 0, 20); }
-
-void TPotiSlide::SetCaption(const string10& Value) {
-    FCaption = Value;
-    RedrawCaption();
-}
-
-// The canvas font is the one Paint prepared for the scale (it is not reset to
-// Font here); FontAutoSize fits it to the plate.
-void TPotiSlide::RedrawCaption() {
-    if (!FCaptEnable || !FPainted) return;
-    DrawPlate(Canvas(), FCaptRect, FCaption, FColCaption);
-}
-
-void TPotiSlide::SetValue(Double Value) {
-    if (std::isnan(Value)) return;
-    if (Reading()) {
-        FValue = Value;
-        return;
-    }
-    if (Value > FValueEnd) Value = FValueEnd;
-    if (Value < FValueStart) Value = FValueStart;
-    if (Value != FValue) {
-        FValue = Value;
-        DrawValue();
     }
 }
 
@@ -394,29 +348,8 @@ void TPotiSlide::Paint() {
     Fire(OnRepaint, this);
 }
 
-void TPotiSlide::MouseValue(double New) {
-    if (FDragDelay > 0) {
-        FDragTarget = New;
-        return;
-    }
-    if (New == FValue) return;
-    double old = FValue;
-    SetValue(New);
-    if (FValue != old) {
-        FChanged = true;
-        Fire(onChanging, this);
-    }
-}
-
 void TPotiSlide::MouseDown(TMouseButton, TShiftState Shift, int X, int Y) {
-    FChanged = false;
-    if (!LeftOnly(Shift)) return;
-    if (FPresEnable && PtInRect(FPresetRect, TPoint(X, Y))) {
-        FPresetDown = true;
-        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, true);
-        return;
-    }
-    FPresetDown = false;
+    if (!StartPress(Shift, X, Y)) return;
     if (FDragDelay > 0) EnableTimer(FTimerId, 50);
     if (!FPainted) return;
     MouseValue(RowValue(Y));
@@ -430,130 +363,22 @@ void TPotiSlide::MouseMove(TShiftState Shift, int, int Y) {
     MouseValue(v);
 }
 
-void TPotiSlide::MouseUp(TMouseButton, TShiftState, int, int) {
-    DisableTimer(FTimerId);
-    if (FChanged) Fire(onChanged, this);
-    if (FPresetDown) {
-        FPresetDown = false;
-        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, false);
-        Fire(onPreset, this);
-    }
-}
-
-void TPotiSlide::TimerExpired(TObject*) {
-    if (!FPainted || FDragDelay == 0) return;
-    if (FDragTarget > FValueEnd) FDragTarget = FValueEnd;
-    if (FDragTarget < FValueStart) FDragTarget = FValueStart;
-    if (FDragTarget == FValue) return;
-    double old = FValue;
-    SetValue(DragStep(FValue, FDragTarget, FValueEnd - FValueStart, FDragDelay));
-    if (FValue == old) return;
-    FChanged = true;
-    ForceUpDate(Handle());
-    Fire(onChanging, this);
-}
-
 // ===========================================================================
 // TSelectorSlide
 // ===========================================================================
-TSelectorSlide::TSelectorSlide(TComponent* AOwner) : TRahmen(AOwner) {
-    // The mouse handlers are the control's own: no OnClick or OnDblClick.
-    SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
-    Font()->SetName("Arial");
-    Font()->SetColor(clBlack);
+TSelectorSlide::TSelectorSlide(TComponent* AOwner) : TSelectorBase(AOwner, {"Ch 1", "Ch 2", "Ext 1", "Ext 2"}) {
+    FScalaPart = 3;
+    FCaption = "Select";
     SetWidth(58);
     SetHeight(98);
     SetCursor(crSizeNS);
     FKnobBmp = new TBitmap();
     FSaveBmp = new TBitmap();
-    FPosText = new TStringList();
-    for (const char* row : {"Ch 1", "Ch 2", "Ext 1", "Ext 2"}) FPosText->Add(row);
-    FPosText->OnChange = [this](TObject* Sender) { StyleChanged(Sender); };
 }
 
 TSelectorSlide::~TSelectorSlide() {
     delete FKnobBmp;
     delete FSaveBmp;
-    FPosText->OnChange = nullptr;
-    delete FPosText;
-}
-
-bool TSelectorSlide::Reading() const { return ComponentState().Contains(csReading); }
-bool TSelectorSlide::Loading() const {
-    return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading);
-}
-
-void TSelectorSlide::SetColScala(TColor Value) { if (Value != FColScala) { FColScala = Value; Invalidate(); } }
-void TSelectorSlide::SetColButton(TColor Value) { if (Value != FColButton) { FColButton = Value; Invalidate(); } }
-void TSelectorSlide::SetColPreset(TColor Value) { if (Value != FColPreset) { FColPreset = Value; Invalidate(); } }
-void TSelectorSlide::SetCaptEnable(Boolean Value) { if (Value != FCaptEnable) { FCaptEnable = Value; Invalidate(); } }
-void TSelectorSlide::SetCaptBevel(TPanelBevel Value) { if (Value != FCaptBevel) { FCaptBevel = Value; Invalidate(); } }
-void TSelectorSlide::SetPresEnable(Boolean Value) { if (Value != FPresEnable) { FPresEnable = Value; Invalidate(); } }
-void TSelectorSlide::StyleChanged(TObject*) { Invalidate(); }
-
-void TSelectorSlide::SetColCaption(TColor Value) {
-    if (Value == FColCaption) return;
-    FColCaption = Value;
-    SetCaption(FCaption);
-}
-
-void TSelectorSlide::SetScalaPart(Integer Value) {
-    Value = std::clamp(Value, 1, 20);
-    if (Value == FScalaPart) return;
-    FScalaPart = Value;
-    if (FScalaPart < FPosition) FPosition = FScalaPart;
-    Invalidate();
-}
-
-void TSelectorSlide::SetCaption(const string10& Value) {
-    FCaption = Value;
-    RedrawCaption();
-}
-
-void TSelectorSlide::RedrawCaption() {
-    if (!FCaptEnable || !FPainted) return;
-    DrawPlate(Canvas(), FCaptRect, FCaption, FColCaption);
-}
-
-void TSelectorSlide::SetPTexte(TStrings* Value) {
-    FPosText->Assign(Value);
-    Invalidate();
-}
-
-void TSelectorSlide::SetPosition(Integer Value) {
-    if (Reading()) {
-        FPosition = Value;
-        return;
-    }
-    if (Value < 0 || Value > FScalaPart || Value == FPosition) return;
-    FPosition = Value;
-    DrawPosition();
-}
-
-std::string TSelectorSlide::GetPosStr() const { return PosLabel(FPosText, FPosition); }
-void TSelectorSlide::SetPosStr(const std::string&) {}
-Integer TSelectorSlide::GetPosLong() const { return PosLong(FPosText, FPosition); }
-Double TSelectorSlide::GetPosFloat() const { return PotisShared::PosFloat(FPosText, FPosition); }
-TColor TSelectorSlide::GetPosColor() const { return PotisShared::PosColor(FPosText, FPosition); }
-
-void TSelectorSlide::SelectFound(int Row) {
-    if (Row >= 0) FPosition = Row;
-    DrawPosition();
-}
-
-void TSelectorSlide::SetPosLong(Integer Value) {
-    if (Loading()) return;
-    SelectFound(FindPosLong(FPosText, FScalaPart, Value));
-}
-
-void TSelectorSlide::SetPosFloat(Double Value) {
-    if (Loading()) return;
-    SelectFound(FindPosFloat(FPosText, FScalaPart, Value));
-}
-
-void TSelectorSlide::SetPosColor(TColor Value) {
-    if (Loading()) return;
-    SelectFound(FindPosColor(FPosText, FScalaPart, Value));
 }
 
 int TSelectorSlide::PositionRow(int P) const {
@@ -604,22 +429,10 @@ void TSelectorSlide::Paint() {
 }
 
 void TSelectorSlide::MouseDown(TMouseButton, TShiftState Shift, int X, int Y) {
-    FChanged = false;
-    if (!LeftOnly(Shift)) return;
-    if (FPresEnable && PtInRect(FPresetRect, TPoint(X, Y))) {
-        FPresetDown = true;
-        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, true);
-        return;
-    }
-    FPresetDown = false;
+    if (!StartPress(Shift, X, Y)) return;
     FLastMouse = TPoint(X, Y);
     if (!FPainted) return;
-    int old = FPosition;
-    SetPosition(RowPosition(Y));
-    if (FPosition != old) {
-        FChanged = true;
-        Fire(onChanging, this);
-    }
+    MousePosition(RowPosition(Y));
 }
 
 void TSelectorSlide::MouseMove(TShiftState Shift, int X, int Y) {
@@ -628,16 +441,5 @@ void TSelectorSlide::MouseMove(TShiftState Shift, int X, int Y) {
     FLastMouse = TPoint(X, Y);
     int p = RowPosition(Y);
     if (p < 0 || p > FScalaPart || p == FPosition) return;
-    FChanged = true;
-    SetPosition(p);
-    Fire(onChanging, this);
-}
-
-void TSelectorSlide::MouseUp(TMouseButton, TShiftState, int, int) {
-    if (FChanged) Fire(onChanged, this);
-    if (FPresetDown) {
-        FPresetDown = false;
-        if (FPainted) DrawPreset(Canvas(), FPresetRect, FColPreset, false);
-        Fire(onPreset, this);
-    }
+    MousePosition(p);
 }

@@ -11,28 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "Potis.h"
+#include "PotisTestSupport.h"
 #include "TestSeams.h"
-#include "TestSupport.h"
 
 namespace {
 
-template <class Base> class TProbe : public Base {
+using PotisTest::Save;
+using PotisTest::TEvents;
+
+template <class Base> class TDialProbe : public PotisTest::TProbe<Base> {
 public:
-    explicit TProbe(TComponent* AOwner = nullptr) : Base(AOwner) {}
-    // What the control shows after a full paint.
-    QImage Render() {
-        this->Invalidate();
-        this->PaintSurface();
-        return *this->SurfaceImage();
-    }
-    QImage Shown() { return *this->SurfaceImage(); }
-    void Down(TPoint P, WPARAM Keys = MK_LBUTTON) { this->Perform(WM_LBUTTONDOWN, Keys, PointToLParam(P.X, P.Y)); }
-    void Move(TPoint P, WPARAM Keys = MK_LBUTTON) { this->Perform(WM_MOUSEMOVE, Keys, PointToLParam(P.X, P.Y)); }
-    void Up(TPoint P) { this->Perform(WM_LBUTTONUP, 0, PointToLParam(P.X, P.Y)); }
+    using PotisTest::TProbe<Base>::TProbe;
     void PressAt(TPoint P, WPARAM Keys = MK_LBUTTON) {
-        Down(P, Keys);
-        Up(P);
+        this->Down(P, Keys);
+        this->Up(P);
     }
     void RightClick(TPoint P) {
         this->Perform(WM_RBUTTONDOWN, MK_RBUTTON, PointToLParam(P.X, P.Y));
@@ -46,36 +38,8 @@ public:
         return TPoint(c.X - int(std::lround(R * std::sin(a))), c.Y + int(std::lround(R * std::cos(a))));
     }
 };
-using TPoti = TProbe<TPoti270>;
-using TSel = TProbe<TSelector270>;
-
-// Counts the three events and records the value or position at each onChanging.
-struct TEvents {
-    int Changing = 0, Changed = 0, Preset = 0;
-    std::vector<double> Seen;
-    template <class C> void Attach(C& Ctl, std::function<double()> Read) {
-        Ctl.onChanging = [this, Read, &Ctl](TObject* S) {
-            EXPECT_EQ(S, &Ctl);
-            ++Changing;
-            Seen.push_back(Read());
-        };
-        Ctl.onChanged = [this, &Ctl](TObject* S) {
-            EXPECT_EQ(S, &Ctl);
-            ++Changed;
-        };
-        Ctl.onPreset = [this, &Ctl](TObject* S) {
-            EXPECT_EQ(S, &Ctl);
-            ++Preset;
-        };
-    }
-};
-
-// Saves the picture, and a copy enlarged three times for looking at details.
-void Save(const QImage& Img, const std::string& Name) {
-    TestSupport::SavePng(Img, Name);
-    TestSupport::SavePng(Img.scaled(Img.width() * 3, Img.height() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                         Name + "_x3");
-}
+using TPoti = TDialProbe<TPoti270>;
+using TSel = TDialProbe<TSelector270>;
 
 TColor At(const QImage& Img, TPoint P) { return QRgbToColor(Img.pixel(P.X, P.Y)) & 0xFFFFFF; }
 

@@ -11,49 +11,27 @@
 #include <string>
 #include <vector>
 
-#include "Potis.h"
-#include "TestSupport.h"
+#include "PotisTestSupport.h"
 
 namespace {
 
-template <class Base> class TProbe : public Base {
+using PotisTest::Save;
+using PotisTest::TEvents;
+using PotisTest::TProbe;
+
+template <class Base> class TSlideProbe : public TProbe<Base> {
 public:
-    explicit TProbe(TComponent* AOwner = nullptr) : Base(AOwner) {}
-    QImage Render() {
-        this->Invalidate();
-        this->PaintSurface();
-        return *this->SurfaceImage();
-    }
-    QImage Shown() { return *this->SurfaceImage(); }
-    void Down(int X, int Y, WPARAM Keys = MK_LBUTTON) { this->Perform(WM_LBUTTONDOWN, Keys, PointToLParam(X, Y)); }
-    void Move(int X, int Y, WPARAM Keys = MK_LBUTTON) { this->Perform(WM_MOUSEMOVE, Keys, PointToLParam(X, Y)); }
-    void Up(int X, int Y) { this->Perform(WM_LBUTTONUP, 0, PointToLParam(X, Y)); }
+    using TProbe<Base>::TProbe;
     void PressAt(int Y) {
-        Down(this->SlotLeft(), Y);
-        Up(this->SlotLeft(), Y);
+        this->Down(this->SlotLeft(), Y);
+        this->Up(this->SlotLeft(), Y);
     }
     int Top() const { return this->SlotTop(); }
     int Bottom() const { return this->SlotTop() + this->SlotHeight(); }
     int KnobRow() const { return (this->KnobRect().Top + this->KnobRect().Bottom) / 2; }
 };
-using TSlide = TProbe<TPotiSlide>;
-using TSelSlide = TProbe<TSelectorSlide>;
-
-// Saves the picture, and a copy enlarged three times for looking at details.
-void Save(const QImage& Img, const std::string& Name) {
-    TestSupport::SavePng(Img, Name);
-    TestSupport::SavePng(Img.scaled(Img.width() * 3, Img.height() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                         Name + "_x3");
-}
-
-struct TEvents {
-    int Changing = 0, Changed = 0, Preset = 0;
-    template <class C> void Attach(C& Ctl) {
-        Ctl.onChanging = [this](TObject*) { ++Changing; };
-        Ctl.onChanged = [this](TObject*) { ++Changed; };
-        Ctl.onPreset = [this](TObject*) { ++Preset; };
-    }
-};
+using TSlide = TSlideProbe<TPotiSlide>;
+using TSelSlide = TSlideProbe<TSelectorSlide>;
 
 }  // namespace
 
