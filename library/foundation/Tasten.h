@@ -449,3 +449,308 @@ protected:
     Boolean FPainted = false;
 };
 // ==== End section: TLedCheck and TArrowBtn ====
+
+// ==== Section: position-list spin boxes ====
+#include <initializer_list>
+
+// The spin boxes step through a list of positions with two arrow buttons;
+// holding a button repeats the step. What they share is TSpinBase: the
+// position and its stepping rule (wrap round, or stop at the ends with
+// Limiter), the two buttons, the auto-repeat through the timer service and the
+// change events. onChanging fires after every step the user makes that changed
+// the position (the press and each repeat), onChanged at the mouse-up that ends
+// a press with at least one such step; whatever the program sets fires nothing.
+// While the component is read from a form stream Position is stored raw and
+// brought into range when loading ends, whatever order the values come in.
+
+// The base of TTextSpin, TSerieSpin and TCombiSpin.
+class TSpinBase : public TRahmen {
+public:
+    ~TSpinBase() override;
+
+    TNotifyEvent onChanging;  // after every user step that changed the position
+    TNotifyEvent onChanged;   // at the mouse-up after a press that changed it
+
+    // Repeat period in ms while a button is held: below 50 there is no
+    // repeat; the first comes after 500 ms, later ones after RepSpeed mod 2001
+    // ms (0 keeps the period before).
+    Integer RepSpeed() const { return FRepSpeed; }
+    void SetRepSpeed(Integer Value) { FRepSpeed = Value; }
+    // True: stepping stops at the first and last position; False: it wraps.
+    Boolean Limiter() const { return FLimiter; }
+    void SetLimiter(Boolean Value) { FLimiter = Value; }
+    // With n positions: Limiter keeps the value to n - 1 (above) and 0 (below),
+    // otherwise a value above wraps to 0 and one below to n - 1. A changed
+    // position is stored and drawn; no event.
+    Integer Position() const { return FPosition; }
+    void SetPosition(Integer Value);
+    // One step up or down; False (and nothing changed) when Limiter stops it.
+    Boolean NextPosition(Boolean Up);
+
+    // Invalidates the control (change handler of the font and the lists).
+    void StyleChanged(TObject* Sender);
+
+    // Geometry and state of the last paint and the press, for tests and callers.
+    Boolean Painted() const { return FPainted; }
+    const TRect& UpRect() const { return FUpRect; }
+    const TRect& DownRect() const { return FDownRect; }
+    const TRect& TextArea() const { return FTextArea; }
+    Integer TextY() const { return FTextY; }
+    Boolean UpPressed() const { return FUpPressed; }
+    Boolean DownPressed() const { return FDownPressed; }
+    Integer TimerId() const { return FTimerId; }
+
+protected:
+    explicit TSpinBase(TComponent* AOwner);
+
+    // The number of positions.
+    virtual Integer PositionCount() const = 0;
+    // Redraws the field that shows the position; nothing before the first paint.
+    virtual void DrawField() = 0;
+    // Whether the mouse acts (TTextSpin: only while enabled).
+    virtual Boolean MouseAllowed() const { return true; }
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The repeat: one step in the held direction, then the period RepSpeed mod 2001.
+    void TimerExpired();
+    // Brings a Position stored raw while reading into range.
+    void Loaded() override;
+
+    bool Reading() const;
+    bool LoadingOrReading() const;
+    // Value with the stepping rule applied to Count positions.
+    Integer RangePosition(Integer Value, Integer Count) const;
+    // Whether Position names one of Count positions.
+    bool PositionValid(Integer Count) const { return FPosition >= 0 && FPosition < Count; }
+
+    // A button as Paint draws it: the black frame round R (right and bottom one
+    // pixel outside), R deflated by 1, the raised outline; R is left deflated.
+    void DrawButtonFrame(TRect& R);
+    // The held or released look of a button (sunk or raised outline).
+    void DrawButtonState(const TRect& R, Boolean Sunk);
+    // The filled triangle of an arrow in the given colour.
+    void DrawArrow(const TPoint (&P)[3], TColor Color);
+    // The arrows of the stacked buttons (TTextSpin, TCombiSpin).
+    void DrawStackedArrows(TColor Color);
+    // Fits the canvas font to a field Th pixels high (when FontAutom) and
+    // returns the magnitude of its height in pixels.
+    Integer FitFont(Integer Th);
+    // Lays out the text field at the left and the stacked buttons at the right
+    // of Field, draws the buttons, and returns the margin m.
+    Integer LayoutStacked(TRect& Field);
+
+    Integer FTimerId = -1;
+    Integer FRepSpeed = 0;
+    Boolean FLimiter = false;
+    Integer FPosition = 0;
+    Boolean FPainted = false;
+    TRect FUpRect;
+    TRect FDownRect;
+    TRect FTextArea;
+    Boolean FUpPressed = false;
+    Boolean FDownPressed = false;
+    Boolean FChanged = false;
+    Integer FTextY = 0;
+
+    // Ends a press: no repeat, no held button (drawn raised when Draw),
+    // onChanged after a press that changed the position.
+    void EndPress(bool Draw);
+
+private:
+    void Stepped();
+};
+
+// What TTextSpin and TSerieSpin share: the position list and its fields.
+// Rows hold up to three fields separated by "|": a label, a colour name or an
+// integer, a floating-point value ("10 msec | clGreen | 0.01").
+class TPosListSpin : public TSpinBase {
+public:
+    ~TPosListSpin() override;
+
+    // The control's own list; SetPTexte copies Value into it. Every change of
+    // the list repaints the control; Position is not checked against it.
+    TStringList* PosText() const { return FPosText; }
+    void SetPTexte(TStrings* Value);
+    void SetPosText(TStrings* Value) { SetPTexte(Value); }
+
+    // The fields of the selected row: an empty row, or a Position that names
+    // no row, gives 0, clBlack or "". The setters select the first row whose
+    // field equals the value (labels compared exactly), keep the position when
+    // none does, and redraw; they do nothing while loading or reading.
+    Integer GetPosLong() const;
+    void SetPosLong(Integer Value);
+    TColor GetPosColor() const;
+    void SetPosColor(TColor Value);
+    std::string GetPosStr() const;
+    void SetPosStr(const std::string& Value);
+    Double GetPosFloat() const;
+    void SetPosFloat(Double Value);
+    Integer PosInteger() const { return GetPosLong(); }
+    void SetPosInteger(Integer Value) { SetPosLong(Value); }
+    TColor PosColor() const { return GetPosColor(); }
+    std::string PosString() const { return GetPosStr(); }
+    void SetPosString(const std::string& Value) { SetPosStr(Value); }
+    Double PosFloat() const { return GetPosFloat(); }
+
+    // Background of the text field; redraws it. (Named SetColTxtBack: a
+    // SetColBack here would hide the frame's ColBack setter.)
+    TColor ColTxtBack() const { return FColTxtBack; }
+    void SetColTxtBack(TColor Value);
+    TTextStyle TextAdjust() const { return FTextAdjust; }
+    void SetTextStyle(TTextStyle Value);
+    void SetTextAdjust(TTextStyle Value) { SetTextStyle(Value); }
+
+    // Writes S as row Index and selects it: an Index outside the list appends
+    // S; otherwise S is inserted before row Index (Insert) or replaces it.
+    // Nothing while loading or reading.
+    void WritePosStr(Integer Index, Boolean Insert, const std::string& S);
+    // Whether some row carries that integer (floating-point) field; Position
+    // stays and nothing is drawn.
+    Boolean ExistLong(Integer Value) const;
+    Boolean ExistFloat(Double Value) const;
+
+    // Redraws the text field; nothing before the first paint.
+    void DrawText();
+
+protected:
+    TPosListSpin(TComponent* AOwner, std::initializer_list<const char*> Rows);
+
+    Integer PositionCount() const override;
+    void DrawField() override { DrawText(); }
+    // The text field's background now.
+    virtual TColor FieldColor() const { return FColTxtBack; }
+
+    TStringList* FPosText = nullptr;
+    TColor FColTxtBack = clBlack;
+    TTextStyle FTextAdjust = ttCenter;
+
+private:
+    template <class Pred> void SelectFirst(Pred Matches);
+    std::string SelectedRow() const;
+};
+
+// Spin box with the text field at the left and the two buttons stacked at the
+// right; a disabled one shows grey arrows on a ColDisabled field and ignores
+// the mouse. Default list "1 usec" .. "100 msec", 100 x 30 pixels.
+class TTextSpin : public TPosListSpin {
+public:
+    explicit TTextSpin(TComponent* AOwner);
+    ~TTextSpin() override;
+
+    // Field background while disabled; repaints.
+    TColor ColDisabled() const { return FColDisabled; }
+    void SetColDisable(TColor Value);
+    void SetColDisabled(TColor Value) { SetColDisable(Value); }
+
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    Boolean MouseAllowed() const override { return Enabled(); }
+    TColor FieldColor() const override { return Enabled() ? FColTxtBack : FColDisabled; }
+
+    TColor FColDisabled = clGray;
+};
+
+// Spin element with the buttons as strips above and below the text field,
+// made to be lined up with others (a side without border lets the field reach
+// the edge). At least 35 pixels high plus the bevels. Default list "1", "10",
+// "100", 25 x 46 pixels.
+class TSerieSpin : public TPosListSpin {
+public:
+    explicit TSerieSpin(TComponent* AOwner);
+    ~TSerieSpin() override;
+
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    void WMSize(TMessage& Message);
+};
+// ==== End section: position-list spin boxes ====
+
+// ==== Section: picture spin box ====
+// One position of a TCombiSpin, owned by the control.
+struct TSpinRec {
+    TBitmap* PosBitMap = nullptr;  // the position's picture, owned by the record
+    string20 PosString;            // at most 20 characters
+    Double PosFloat = 0;
+    Integer PosLong = 0;
+};
+using PSpinRec = TSpinRec*;
+
+// Picture only, or picture and text.
+enum TSpinType { tsBMP, tsBMPText };
+
+// Spin box whose positions are records of a picture, a text, an integer and a
+// floating-point value: the picture of the selected record at the left of the
+// field, with tsBMPText its text beside it, the stacked buttons at the right.
+class TCombiSpin : public TSpinBase {
+public:
+    explicit TCombiSpin(TComponent* AOwner);
+    ~TCombiSpin() override;
+
+    // Background of picture and text field; redraws them.
+    // (Named SetColorBack: a SetColBack here would hide the frame's ColBack setter.)
+    TColor ColorBack() const { return FColorBack; }
+    void SetColorBack(TColor Value);
+    // Number of records, at least 2: records are appended (empty) or taken
+    // from the end, then Position is brought back into range.
+    Integer MaxPos() const { return FMaxPos; }
+    void SetMaxPos(Integer Value);
+    // The fields of the selected record; the setters write that record (never
+    // search) and redraw; a nil picture is ignored.
+    Integer GetPosLong() const;
+    void SetPosLong(Integer Value);
+    std::string GetPosStr() const;
+    void SetPosStr(const std::string& Value);
+    TBitmap* GetPosBMP() const;
+    void SetPosBMP(TBitmap* Value);
+    Double GetPosFloat() const;
+    void SetPosFloat(Double Value);
+    Integer PosLong() const { return GetPosLong(); }
+    std::string PosString() const { return GetPosStr(); }
+    void SetPosString(const std::string& Value) { SetPosStr(Value); }
+    TBitmap* PosBitMap() const { return GetPosBMP(); }
+    void SetPosBitMap(TBitmap* Value) { SetPosBMP(Value); }
+    Double PosFloat() const { return GetPosFloat(); }
+    TSpinType SpinType() const { return FSpinType; }
+    void SetSpinType(TSpinType Value);
+    // Width of the picture field as a multiple of its height (not checked; a
+    // negative or NaN ratio gives the picture no width). Invalidate.
+    Double BMP_Ratio() const { return FBMPRatio; }
+    void SetBMPRatio(Double Value);
+    void SetBMP_Ratio(Double Value) { SetBMPRatio(Value); }
+
+    // The first record whose text (S cut to 20 characters), integer or
+    // floating-point value equals the argument, or -1; Position stays.
+    Integer FindPosStr(const std::string& S) const;
+    Integer FindPosLong(Integer Value) const;
+    Integer FindPosFloat(Double Value) const;
+    // A new zero-filled record without a picture.
+    PSpinRec NewRecord();
+    // The records in position order.
+    TList* Records() const { return FRecords; }
+    PSpinRec Record(Integer Index) const;
+
+    // Redraws picture and text field; nothing before the first paint.
+    void DrawCombi();
+    const TRect& PictArea() const { return FPictArea; }
+
+protected:
+    void Paint() override;
+    Integer PositionCount() const override { return FRecords ? FRecords->Count() : 0; }
+    void DrawField() override { DrawCombi(); }
+
+    TList* FRecords = nullptr;
+    Integer FMaxPos = 0;
+    TColor FColorBack = clBlack;
+    TSpinType FSpinType = tsBMP;
+    Double FBMPRatio = 1.0;
+    TRect FPictArea;
+
+private:
+    PSpinRec Selected() const;
+};
+// ==== End section: picture spin box ====
