@@ -34,3 +34,5 @@ int MessageDlgPos(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Bu
 // A box with Msg and an OK button, titled with the application's Title.
 void ShowMessage(const std::string& Msg);
 
+// --- the common dialogs (file, colour, font, print): DialogsFiles.h ---
+#include "DialogsFiles.h"

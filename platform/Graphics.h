@@ -496,6 +496,11 @@ public:
     QImage& Image();
     const QImage& Image() const { return FImage; }
     void SetImage(const QImage& Img);  // converted to RGB32
+    // --- module resources (Resources.h / Resources.cpp) ---
+    // The bitmap resource Name (letter case ignored); EResNotFound "Resource
+    // <Name> not found" when there is none, the bitmap then unchanged.
+    void LoadFromResourceName(struct HINSTANCE__* Instance, const std::string& Name);
+    // --- end module resources ---
     void FreeImage() {}
     void Dormant() {}
 

@@ -130,3 +130,8 @@ constexpr int SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL =
 int GetSystemMetrics(int Index);
 // The fixed system-colour table of Graphics.h.
 inline DWORD GetSysColor(int Index) { return static_cast<DWORD>(SysColorValue(Index)); }
+
+// --- caret, window scroll bars, ScrollWindow, ClipCursor, application hooks
+// (WindowsUser.h) and the clipboard and global-memory calls (Clipbrd.h) ---
+#include "Clipbrd.h"
+#include "WindowsUser.h"
