@@ -431,7 +431,22 @@ void TStringList::CustomSort(const std::function<int(TStringList*, int, int)>& C
     // Sort a permutation, so the comparison may look at the list by index.
     std::vector<int> order(FList.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Compare(this, a, b) < 0; });
+    // A bottom-up merge sort of our own: stable, and it never leaves the ranges
+    // it merges, even when Compare is not a consistent order (std::stable_sort
+    // may read past the ends then).
+    std::vector<int> buffer(order.size());
+    const size_t n = order.size();
+    for (size_t run = 1; run < n; run *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * run) {
+            size_t mid = std::min(lo + run, n), hi = std::min(lo + 2 * run, n);
+            size_t a = lo, b = mid, k = lo;
+            while (a < mid && b < hi)
+                buffer[k++] = Compare(this, order[b], order[a]) < 0 ? order[b++] : order[a++];
+            while (a < mid) buffer[k++] = order[a++];
+            while (b < hi) buffer[k++] = order[b++];
+        }
+        order.swap(buffer);
+    }
     std::vector<Item> sorted;
     sorted.reserve(FList.size());
     for (int i : order) sorted.push_back(FList[static_cast<size_t>(i)]);

@@ -42,9 +42,10 @@ void MaskShift(uint32_t Mask, int& Shift, int& Bits) {
 }
 uint32_t Channel(uint32_t Px, uint32_t Mask, int Shift, int Bits) {
     if (!Bits) return 0;
-    uint32_t v = (Px & Mask) >> Shift;
-    uint32_t maxv = (Bits >= 32) ? 0xFFFFFFFFu : ((1u << Bits) - 1);
-    return maxv ? (v * 255 + maxv / 2) / maxv : 0;
+    // 64-bit: a channel wider than 24 bits must not overflow the scaling
+    uint64_t v = (Px & Mask) >> Shift;
+    uint64_t maxv = (Bits >= 32) ? 0xFFFFFFFFu : ((uint64_t(1) << Bits) - 1);
+    return maxv ? uint32_t((v * 255 + maxv / 2) / maxv) : 0;
 }
 
 // Decodes a Windows BMP file held in Data; never reads outside it.
@@ -284,6 +285,8 @@ void TBitmap::SetSize(int W, int H) {
         FImage = QImage();
     } else {
         QImage n(W, H, QImage::Format_RGB32);
+        // a size the image cannot have: raise and keep the bitmap as it was
+        if (n.isNull()) throw EOutOfResources("Out of system resources");
         n.fill(0xFFFFFFFFu);
         if (!FImage.isNull()) {
             int cw = std::min(W, FImage.width()), ch = std::min(H, FImage.height());

@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -63,6 +64,9 @@ int PatternLength(const DashPattern* P) {
     for (int i = 0; i < P->Count; ++i) n += P->Len[i];
     return n;
 }
+// Every pattern repeats after this many pixels (a multiple of each length).
+constexpr int PhaseCycle = 24;
+int AdvancePhase(int Phase, int64_t Steps) { return int((int64_t(Phase) + Steps) % PhaseCycle); }
 // Whether position Pos of the pattern is ink.
 bool PatternInk(const DashPattern* P, int Pos) {
     Pos %= PatternLength(P);
@@ -352,7 +356,38 @@ void TCanvas::PenLine(int X1, int Y1, int X2, int Y2, bool LastPixel) {
     bool xmajor = dx >= dy;
     int err = (xmajor ? dx : dy) / 2;
     int x = X1, y = Y1;
-    for (int i = 0; i < n; ++i) {
+    // Only the steps whose pixel can be seen are walked, the others just move
+    // the dash pattern on: a line far longer than the canvas costs no more.
+    int64_t first = 0, last = int64_t(n) - 1;
+    {
+        const TRect Vis = ClipRect();
+        int64_t lo = xmajor ? Vis.Left : Vis.Top, hi = int64_t(xmajor ? Vis.Right : Vis.Bottom) - 1;
+        int64_t start = xmajor ? X1 : Y1;
+        bool up = (xmajor ? sx : sy) > 0;
+        first = std::max(first, up ? lo - start : start - hi);
+        last = std::min(last, up ? hi - start : start - lo);
+    }
+    if (first > last) {
+        if (pat) FStylePhase = AdvancePhase(FStylePhase, n);
+        return;
+    }
+    if (first > 0) {
+        // where the line stands after `first` steps (the error term stays in [0, major))
+        int64_t major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+        int64_t T = first * minor - err;
+        int64_t m = T > 0 ? (T + major - 1) / major : 0;
+        if (xmajor) {
+            x = int(X1 + sx * first);
+            y = int(Y1 + sy * m);
+        } else {
+            y = int(Y1 + sy * first);
+            x = int(X1 + sx * m);
+        }
+        err = int(err - first * minor + m * major);
+        if (pat) FStylePhase = AdvancePhase(FStylePhase, first);
+    }
+    if (pat) FStylePhase %= PhaseCycle;
+    for (int64_t i = first; i <= last; ++i) {
         bool ink = !pat || PatternInk(pat, FStylePhase);
         if (pat) ++FStylePhase;
         auto& v = ink ? FInk : FGap;
@@ -390,6 +425,7 @@ void TCanvas::PenLine(int X1, int Y1, int X2, int Y2, bool LastPixel) {
             }
         }
     }
+    if (pat) FStylePhase = AdvancePhase(FStylePhase, int64_t(n) - 1 - last);
 }
 
 // Writes one-pixel pen runs straight into an unshared RGB32 image (the painter
@@ -630,11 +666,13 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     auto dot = [&](int x, int y) {
         if (((x + y) & 1) == 0) px.emplace_back(x, y, 1, 1);
     };
-    for (int x = l; x <= r; ++x) {
+    // only the columns and rows that can be seen: a huge frame costs no more
+    const TRect Vis = ClipRect();
+    for (int x = std::max(l, Vis.Left), xe = std::min(r, Vis.Right - 1); x <= xe; ++x) {
         dot(x, t);
         if (b != t) dot(x, b);
     }
-    for (int y = t + 1; y < b; ++y) {
+    for (int y = std::max(t + 1, Vis.Top), ye = std::min(b - 1, Vis.Bottom - 1); y <= ye; ++y) {
         dot(l, y);
         if (r != l) dot(r, y);
     }
@@ -674,21 +712,30 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     bool pen = FPen.Style() != psClear && mode >= 0;
     bool fill = FBrush.Style() != bsClear && mode >= 0;
     // pixel box, inclusive; without a pen the shape is one pixel smaller
-    int xe = X2 - (pen ? 1 : 2), ye = Y2 - (pen ? 1 : 2);
-    if (xe >= X1 && ye >= Y1 && (pen || fill)) {
-        double cx = (X1 + xe) / 2.0, cy = (Y1 + ye) / 2.0;
-        double A = (xe - X1) / 2.0 + 0.5, B = (ye - Y1) / 2.0 + 0.5;
+    int xe = int(std::max<int64_t>(int64_t(X2) - (pen ? 1 : 2), INT_MIN));
+    int ye = int(std::max<int64_t>(int64_t(Y2) - (pen ? 1 : 2), INT_MIN));
+    // only the rows and columns that can be seen are worked out: a huge
+    // ellipse costs no more than a small one
+    const TRect Vis = ClipRect();
+    const int wx0 = std::max(X1, Vis.Left), wx1 = std::min(xe, Vis.Right - 1);
+    const int wy0 = std::max(Y1, Vis.Top), wy1 = std::min(ye, Vis.Bottom - 1);
+    if (xe >= X1 && ye >= Y1 && (pen || fill) && wx0 <= wx1 && wy0 <= wy1) {
+        double cx = (double(X1) + xe) / 2.0, cy = (double(Y1) + ye) / 2.0;
+        double A = (double(xe) - X1) / 2.0 + 0.5, B = (double(ye) - Y1) / 2.0 + 0.5;
         int w = std::max(1, FPen.Width());
         double Ai = A - w, Bi = B - w;
         const double eps = 1e-7;
+        // columns left and right of the visible ones stay just outside them
+        auto col = [&](double v) { return int(std::clamp(v, double(wx0) - 1, double(wx1) + 1)); };
         std::vector<QRect> ink, inside;
-        for (int y = Y1; y <= ye; ++y) {
+        for (int y = wy0; y <= wy1; ++y) {
             double dy = y - cy;
             double t = 1 - (dy / B) * (dy / B);
             if (t < 0) continue;
             double h = A * std::sqrt(t);
-            int xl = int(std::ceil(cx - h - eps)), xr = int(std::floor(cx + h + eps));
-            if (xl > xr) continue;
+            double fl = std::ceil(cx - h - eps), fr = std::floor(cx + h + eps);
+            if (fl > fr) continue;
+            int xl = col(fl), xr = col(fr);
             if (!pen) {
                 inside.emplace_back(xl, y, xr - xl + 1, 1);
                 continue;
@@ -698,8 +745,11 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
                 double ti = 1 - (dy / Bi) * (dy / Bi);
                 if (ti >= 0) {
                     double hi = Ai * std::sqrt(ti);
-                    il = int(std::ceil(cx - hi - eps));
-                    ir = int(std::floor(cx + hi + eps));
+                    double fil = std::ceil(cx - hi - eps), fir = std::floor(cx + hi + eps);
+                    if (fil <= fir) {
+                        il = col(fil);
+                        ir = col(fir);
+                    }
                 }
             }
             if (il > ir) ink.emplace_back(xl, y, xr - xl + 1, 1);
@@ -732,8 +782,8 @@ void TCanvas::ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3,
     bool pen = FPen.Style() != psClear && mode >= 0;
     bool fill = Kind != 0 && FBrush.Style() != bsClear && mode >= 0;
     if (!pen && !fill) return;
-    double gx = (X1 + X2) / 2.0, gy = (Y1 + Y2) / 2.0;  // the box centre for the radials
-    double ga = (X2 - X1) / 2.0, gb = (Y2 - Y1) / 2.0;
+    double gx = (double(X1) + X2) / 2.0, gy = (double(Y1) + Y2) / 2.0;  // the box centre for the radials
+    double ga = (double(X2) - X1) / 2.0, gb = (double(Y2) - Y1) / 2.0;
     if (ga <= 0 || gb <= 0) return;
     auto angle = [&](int x, int y) {
         double dx = (x - gx) / ga, dy = (y - gy) / gb;
@@ -750,16 +800,23 @@ void TCanvas::ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3,
         return;
     }
     Changing();
-    int xe = X2 - (pen ? 1 : 2), ye = Y2 - (pen ? 1 : 2);
-    if (xe < X1 || ye < Y1) {
+    int xe = int(std::max<int64_t>(int64_t(X2) - (pen ? 1 : 2), INT_MIN));
+    int ye = int(std::max<int64_t>(int64_t(Y2) - (pen ? 1 : 2), INT_MIN));
+    // the mask covers only the part of the box that can be seen: a huge arc
+    // needs no more memory than the canvas
+    const TRect Vis = ClipRect();
+    const int wx0 = std::max(X1, Vis.Left), wx1 = std::min(xe, Vis.Right - 1);
+    const int wy0 = std::max(Y1, Vis.Top), wy1 = std::min(ye, Vis.Bottom - 1);
+    if (xe < X1 || ye < Y1 || wx0 > wx1 || wy0 > wy1) {
         Changed();
         return;
     }
-    int W = xe - X1 + 1, H = ye - Y1 + 1;
-    double cx = (X1 + xe) / 2.0, cy = (Y1 + ye) / 2.0;
-    double A = (xe - X1) / 2.0 + 0.5, B = (ye - Y1) / 2.0 + 0.5;
+    int W = wx1 - wx0 + 1, H = wy1 - wy0 + 1;
+    double cx = (double(X1) + xe) / 2.0, cy = (double(Y1) + ye) / 2.0;
+    double A = (double(xe) - X1) / 2.0 + 0.5, B = (double(ye) - Y1) / 2.0 + 0.5;
     int w = std::max(1, FPen.Width());
     double Ai = A - w, Bi = B - w;
+    auto col = [&](double v) { return int(std::clamp(v, double(wx0) - 1, double(wx1) + 1)); };
     // 1 pen, 2 brush
     std::vector<uint8_t> mask(size_t(W) * H, 0);
     double r1x = std::cos(t1), r1y = std::sin(t1), r2x = std::cos(t1 + span), r2y = std::sin(t1 + span);
@@ -773,27 +830,29 @@ void TCanvas::ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3,
         return (r2x - r1x) * (uy - r1y) - (r2y - r1y) * (ux - r1x) <= 1e-12;
     };
     const double eps = 1e-7;
-    for (int y = Y1; y <= ye; ++y) {
+    for (int y = wy0; y <= wy1; ++y) {
         double dy = y - cy;
         double t = 1 - (dy / B) * (dy / B);
         if (t < 0) continue;
         double h = A * std::sqrt(t);
-        int xl = int(std::ceil(cx - h - eps)), xr = int(std::floor(cx + h + eps));
+        double fl = std::ceil(cx - h - eps), fr = std::floor(cx + h + eps);
+        if (fl > fr) continue;
+        int xl = col(fl), xr = col(fr);
         int il = 1, ir = 0;
         if (pen && Ai > 0 && Bi > 0) {
             double ti = 1 - (dy / Bi) * (dy / Bi);
             if (ti >= 0) {
                 double hi = Ai * std::sqrt(ti);
-                il = std::max(int(std::ceil(cx - hi - eps)), xl + 1);
-                ir = std::min(int(std::floor(cx + hi + eps)), xr - 1);
+                il = std::max(col(std::ceil(cx - hi - eps)), xl + 1);
+                ir = std::min(col(std::floor(cx + hi + eps)), xr - 1);
             }
         }
-        for (int x = xl; x <= xr; ++x) {
+        for (int x = std::max(xl, wx0); x <= std::min(xr, wx1); ++x) {
             double ux = (x - cx) / A, uy = -(y - cy) / B;
             bool ring = pen && !(x >= il && x <= ir);
             bool in = Kind == 2 ? inChord(ux, uy) : inSector(ux, uy);
             if (!in) continue;
-            mask[size_t(y - Y1) * W + (x - X1)] = ring ? 1 : (fill ? 2 : 0);
+            mask[size_t(y - wy0) * W + (x - wx0)] = ring ? 1 : (fill ? 2 : 0);
         }
     }
     if (pen && Kind != 0) {
@@ -804,10 +863,12 @@ void TCanvas::ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3,
         QPoint e1 = endPixel(t1), e2 = endPixel(t1 + span);
         QPoint c(int(std::floor(cx)), int(std::floor(cy)));
         auto mark = [&](int x, int y) {
+            const int64_t ox = int64_t(x) - (w - 1) / 2, oy = int64_t(y) - (w - 1) / 2;
+            if (ox > wx1 || ox + w - 1 < wx0 || oy > wy1 || oy + w - 1 < wy0) return;  // out of view
             for (int j = 0; j < w; ++j)
                 for (int i = 0; i < w; ++i) {
                     int px = x - (w - 1) / 2 + i, py = y - (w - 1) / 2 + j;
-                    if (px >= X1 && px <= xe && py >= Y1 && py <= ye) mask[size_t(py - Y1) * W + (px - X1)] = 1;
+                    if (px >= wx0 && px <= wx1 && py >= wy0 && py <= wy1) mask[size_t(py - wy0) * W + (px - wx0)] = 1;
                 }
         };
         auto line = [&](QPoint a, QPoint b) {
@@ -841,8 +902,8 @@ void TCanvas::ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3,
             uint8_t v = row[x];
             int x0 = x;
             while (x < W && row[x] == v) ++x;
-            if (v == 1) ink.emplace_back(X1 + x0, Y1 + y, x - x0, 1);
-            else if (v == 2) inside.emplace_back(X1 + x0, Y1 + y, x - x0, 1);
+            if (v == 1) ink.emplace_back(wx0 + x0, wy0 + y, x - x0, 1);
+            else if (v == 2) inside.emplace_back(wx0 + x0, wy0 + y, x - x0, 1);
         }
     }
     if (fill) FillBrushRects(inside, mode);

@@ -806,3 +806,93 @@ TEST(GraphicsCanvas, ShapesFillTheirBoxExactly) {
             EXPECT_EQ(s.Ink(), pen ? TRect(3, 4, 23, 20) : TRect(3, 4, 22, 19)) << "shape " << k << " pen " << pen;
         }
 }
+
+TEST(GraphicsCanvas, LinesDrawTheSamePixelsWhenOnlyAPartIsVisible) {
+    // styled and solid one-pixel lines, joined in a polyline so the dash
+    // pattern runs on across segments that leave the visible part, and focus frames
+    std::mt19937 rng(9);
+    auto r = [&](int Lo, int Hi) { return Lo + int(rng() % unsigned(Hi - Lo + 1)); };
+    for (int i = 0; i < 120; ++i) {
+        std::vector<TPoint> pts;
+        for (int k = r(2, 5); k > 0; --k) pts.push_back(TPoint(r(-60, 180), r(-60, 160)));
+        TPenStyle style = TPenStyle(i % 5);  // solid, dash, dot, dash-dot, dash-dot-dot
+        int ox = r(0, 80), oy = r(0, 70);
+        bool clip = i % 3 == 0;
+        auto draw = [&](TCanvas* C) {
+            C->Pen()->SetStyle(style);
+            C->Pen()->SetColor(clBlue);
+            C->Brush()->SetColor(clYellow);  // the gaps of a styled pen
+            C->Polyline(pts);
+            C->MoveTo(pts[0].X, pts[0].Y);
+            C->LineTo(pts.back().X + 3, pts.back().Y - 7);
+            C->DrawFocusRect(TRect(pts[0].X, pts[0].Y, pts[0].X + 70, pts[0].Y + 50));
+        };
+        Surface whole(120, 100), part(40, 30);
+        draw(whole.C);
+        part.C->SetOrigin(-ox, -oy);
+        if (clip) part.C->SetClipRect(TRect(ox + 5, oy + 4, ox + 30, oy + 22));
+        draw(part.C);
+        int bad = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                bool shown = !clip || (x >= 5 && x < 30 && y >= 4 && y < 22);
+                TColor want = shown && x + ox < 120 && y + oy < 100 ? whole.At(x + ox, y + oy) : clWhite;
+                bad += part.At(x, y) != want;
+            }
+        EXPECT_EQ(bad, 0) << "polyline " << i << " style " << style;
+    }
+    // a dotted line a hundred million pixels long walks only what is seen
+    Surface s(60, 40);
+    s.C->Pen()->SetStyle(psDot);
+    s.C->MoveTo(-100000000, -50000000);
+    s.C->LineTo(100000000, 50000000);
+    EXPECT_GT(s.Count(clBlack), 10);
+    Surface f(60, 40);
+    f.C->DrawFocusRect(TRect(-100000000, -100000000, 100000000, 35));
+    EXPECT_EQ(f.Count(clBlack), 30) << "every other pixel of the bottom edge";
+}
+
+TEST(GraphicsCanvas, CurvesDrawTheSamePixelsWhenOnlyAPartIsVisible) {
+    // a shape drawn on a canvas that shows only a part of it (an offset, a
+    // clip) gives the pixels the whole canvas has there
+    std::mt19937 rng(5);
+    auto r = [&](int Lo, int Hi) { return Lo + int(rng() % unsigned(Hi - Lo + 1)); };
+    for (int i = 0; i < 80; ++i) {
+        int kind = i % 4, x1 = r(-20, 60), y1 = r(-20, 50), x2 = r(20, 140), y2 = r(10, 120);
+        int x3 = r(-10, 130), y3 = r(-10, 110), x4 = r(-10, 130), y4 = r(-10, 110);
+        int pw = r(1, 4), ox = r(0, 80), oy = r(0, 70);
+        bool clear = i % 5 == 0, clip = i % 3 == 0;
+        auto draw = [&](TCanvas* C) {
+            C->Pen()->SetWidth(pw);
+            C->Pen()->SetColor(clBlue);
+            if (clear) C->Pen()->SetStyle(psClear);
+            C->Brush()->SetColor(clRed);
+            switch (kind) {
+                case 0: C->Ellipse(x1, y1, x2, y2); break;
+                case 1: C->Arc(x1, y1, x2, y2, x3, y3, x4, y4); break;
+                case 2: C->Pie(x1, y1, x2, y2, x3, y3, x4, y4); break;
+                default: C->Chord(x1, y1, x2, y2, x3, y3, x4, y4); break;
+            }
+        };
+        Surface whole(120, 100), part(40, 30);
+        draw(whole.C);
+        part.C->SetOrigin(-ox, -oy);
+        if (clip) part.C->SetClipRect(TRect(ox + 5, oy + 4, ox + 30, oy + 22));
+        draw(part.C);
+        int bad = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                bool shown = !clip || (x >= 5 && x < 30 && y >= 4 && y < 22);
+                TColor want = shown && x + ox < 120 && y + oy < 100 ? whole.At(x + ox, y + oy) : clWhite;
+                bad += part.At(x, y) != want;
+            }
+        EXPECT_EQ(bad, 0) << "shape " << i << " kind " << kind;
+    }
+    // boxes far larger than the canvas cost no more than the visible part
+    Surface s(60, 40);
+    s.C->Brush()->SetColor(clRed);
+    s.C->Ellipse(-2000000, 10, 2000000, 30);
+    s.C->Arc(-2000000, -2000000, 2000000, 2000000, 0, 0, 0, 0);
+    s.C->Pie(-1000000, -1000000, 1000000, 1000000, 2000000, 0, 0, -2000000);
+    EXPECT_EQ(s.At(30, 20), clRed);
+}

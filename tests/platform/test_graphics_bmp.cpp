@@ -69,6 +69,10 @@ TEST(GraphicsBitmap, SizeAssignAndEmpty) {
     EXPECT_TRUE(c.Empty());
     EXPECT_EQ(c.Width(), 0);
     c.Canvas()->FillRect(Rect(0, 0, 5, 5));  // drawing on an empty bitmap does nothing
+    // a size no image can have raises and keeps the bitmap as it was
+    EXPECT_THROW(b.SetSize(600000000, 1), EOutOfResources);
+    EXPECT_EQ(b.Width(), 6);
+    EXPECT_EQ(b.Canvas()->Pixels(1, 1), clRed);
     b.SetSize(0, 5);
     EXPECT_TRUE(b.Empty());
 }
@@ -160,6 +164,19 @@ TEST(GraphicsBitmap, ReadsPalettedAndTopDownFiles) {
     TBitmap w;
     w.LoadFromBytes(MakeBmp(1, 1, 32, {}, {0x11, 0x22, 0x33, 0x00}));
     EXPECT_EQ(w.Canvas()->Pixels(0, 0), 0x112233);
+
+    // 32-bit bit fields with a 28-bit red channel: full scale is full red
+    std::vector<uint8_t> f = MakeBmp(1, 1, 32, {}, {0xFF, 0xFF, 0xFF, 0xFF});
+    f[30] = 3;  // BI_BITFIELDS: red, green, blue masks follow the header
+    std::vector<uint8_t> masks;
+    Put32(masks, 0xFFFFFFF0u);
+    Put32(masks, 0);
+    Put32(masks, 0x0000000Fu);
+    f.insert(f.begin() + 54, masks.begin(), masks.end());
+    f[10] += 12;
+    TBitmap m;
+    m.LoadFromBytes(f);
+    EXPECT_EQ(m.Canvas()->Pixels(0, 0), TColor(0xFF00FF));
 }
 
 TEST(GraphicsBitmap, DamagedFilesRaiseAndLeaveTheBitmap) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "Classes.h"
 #include "SysUtils.h"
@@ -191,6 +193,31 @@ TEST(TStringListTest, SortedListsKeepTheirOrder) {
     l.SetDuplicates(dupAccept);
     l.Add("fig");
     EXPECT_EQ(Joined(l), "Apple|banana|fig|fig|pear");
+}
+
+TEST(TStringListTest, CustomSortIsStableAndSafeWithAnyComparison) {
+    TStringList l;
+    l.SetText("b1\na1\nb2\na2\nb3");
+    l.CustomSort([](TStringList* L, int A, int B) { return int(L->Strings(A)[0]) - int(L->Strings(B)[0]); });
+    EXPECT_EQ(Joined(l), "a1|a2|b1|b2|b3") << "equal keys keep their order";
+    // a comparison that is no order at all (always "less", or at random) may
+    // give any order, but keeps every line and never reads outside the list
+    unsigned seed = 7;
+    const std::function<int(TStringList*, int, int)> bad[] = {
+        [](TStringList*, int, int) { return -1; },
+        [](TStringList*, int, int B) { return B == 0 ? 1 : -1; },
+        [&seed](TStringList*, int, int) { seed = seed * 1103515245u + 12345u; return int(seed >> 16) % 3 - 1; },
+    };
+    for (const auto& Compare : bad)
+        for (int Round = 0; Round < 20; ++Round) {
+            TStringList m;
+            for (int i = 0; i < 100; ++i) m.Add(IntToStr(i));
+            m.CustomSort(Compare);
+            ASSERT_EQ(m.Count(), 100);
+            std::vector<int> seen(100, 0);
+            for (int i = 0; i < 100; ++i) ++seen[size_t(StrToInt(m.Strings(i)))];
+            ASSERT_EQ(seen, std::vector<int>(100, 1)) << Round;
+        }
 }
 
 TEST(TStringListTest, FilesRoundTripAndTrace) {

@@ -4,10 +4,12 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 
 #include "SysUtils.h"
+#include "TestSupport.h"
 
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -198,11 +200,14 @@ TEST(SysUtilsNumbers, FormattingIgnoresTheCLocale) {
     const char* oldLocPath = std::getenv("LOCPATH");
     std::string savedLocPath = oldLocPath ? oldLocPath : "";
     bool set = false;
+    std::string localeDir;
     for (const char* n : names)
         if (std::setlocale(LC_ALL, n)) { set = true; break; }
     if (!set && std::system("command -v localedef >/dev/null 2>&1") == 0) {
-        // build a German locale of our own when the machine has none
-        std::string dir = testing::TempDir() + "vandor_locales";
+        // build a German locale of our own when the machine has none, in a
+        // folder of this process's own (other test processes do the same at once)
+        std::string dir = TestSupport::ScratchDir("vandor_locales");
+        localeDir = dir;
         std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
                           "/de_DE.UTF-8' >/dev/null 2>&1";
         if (std::system(cmd.c_str()) == 0) {
@@ -223,6 +228,10 @@ TEST(SysUtilsNumbers, FormattingIgnoresTheCLocale) {
     std::setlocale(LC_ALL, saved.c_str());
     if (oldLocPath) setenv("LOCPATH", savedLocPath.c_str(), 1);
     else unsetenv("LOCPATH");
+    if (!localeDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(localeDir, ec);
+    }
     if (!set) GTEST_SKIP() << "no locale with a decimal comma installed; checked with the C locale only";
 }
 

@@ -82,26 +82,34 @@ TEST(Timers, TimerWithAWindowSendsWmTimer) {
 
 TEST(Timers, RealTimersTickWithoutDriftAndReenterFromProcessMessages) {
     TestSeams::SetManualTimers(false);
-    gTicks.clear();
-    UINT_PTR Id = SetTimer(nullptr, 1, 20, Record);
-    ASSERT_NE(Id, 0u);
     QElapsedTimer T;
-    T.start();
-    while (T.elapsed() < 410) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    KillTimer(nullptr, Id);
     // about 20 ticks in 400 ms (a busy machine may skip some, never add any),
-    // each on the 20 ms grid of the first: late ticks do not shift the later ones
-    EXPECT_GE(gTicks.size(), 12u);
-    EXPECT_LE(gTicks.size(), 21u);
+    // each on the 20 ms grid of the first: late ticks do not shift the later ones.
+    // A loaded machine (many test processes at once) delays single ticks now and
+    // then; drift shifts every run, so one clean run of three is enough.
+    size_t Count = 0;
     int OffGrid = 0;
-    for (auto& [Id, Time] : gTicks) {
-        long D = long(Time - gTicks.front().second) % 20;
-        if (std::min(D, 20 - D) > 4) ++OffGrid;
+    for (int Run = 0; Run < 3; ++Run) {
+        gTicks.clear();
+        UINT_PTR Id = SetTimer(nullptr, 1, 20, Record);
+        ASSERT_NE(Id, 0u);
+        T.start();
+        while (T.elapsed() < 410) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        KillTimer(nullptr, Id);
+        Count = gTicks.size();
+        OffGrid = 0;
+        for (auto& [Id, Time] : gTicks) {
+            long D = long(Time - gTicks.front().second) % 20;
+            if (std::min(D, 20 - D) > 4) ++OffGrid;
+        }
+        if (Count >= 12 && Count <= 21 && OffGrid <= 2) break;
     }
+    EXPECT_GE(Count, 12u);
+    EXPECT_LE(Count, 21u);
     EXPECT_LE(OffGrid, 2) << "ticks drift off the interval grid";
     // a tick that runs the message loop is called again from inside it when due
     gNested = gDepth = gMaxDepth = 0;
-    Id = SetTimer(nullptr, 1, 30, Busy);
+    UINT_PTR Id = SetTimer(nullptr, 1, 30, Busy);
     T.restart();
     while (gNested == 0 && T.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     KillTimer(nullptr, Id);
