@@ -565,10 +565,100 @@ void TCanvas::Polyline(const TPoint* Points, int Count) {
     Changed();
 }
 
+namespace {
+// Pixels whose centre lies inside the polygon or on its edges (odd-even rule),
+// as one flag per pixel of Box (row by row).
+void CentreFill(const TPoint* P, int Count, const QRect& Box, std::vector<uint8_t>& Mask) {
+    std::vector<std::pair<double, std::pair<int64_t, int64_t>>> xs;  // x, [ceil, floor]
+    auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    for (int y = Box.top(); y <= Box.bottom(); ++y) {
+        xs.clear();
+        for (int i = 0; i < Count; ++i) {
+            const TPoint& a = P[i];
+            const TPoint& b = P[(i + 1) % Count];
+            if (a.Y == b.Y || y < std::min(a.Y, b.Y) || y >= std::max(a.Y, b.Y)) continue;
+            // x = a.X + (y - a.Y) * (b.X - a.X) / (b.Y - a.Y), exactly
+            int64_t den = int64_t(b.Y) - a.Y, num = (int64_t(y) - a.Y) * (int64_t(b.X) - a.X);
+            if (den < 0) den = -den, num = -num;
+            int64_t fl = a.X + floorDiv(num, den);
+            int64_t ce = a.X - floorDiv(-num, den);
+            xs.push_back({a.X + double(num) / double(den), {ce, fl}});
+        }
+        std::sort(xs.begin(), xs.end());
+        uint8_t* row = Mask.data() + size_t(y - Box.top()) * size_t(Box.width());
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+            int64_t l = std::max<int64_t>(xs[k].second.first, Box.left());
+            int64_t r = std::min<int64_t>(xs[k + 1].second.second, Box.right());
+            for (int64_t x = l; x <= r; ++x) row[x - Box.left()] = 1;
+        }
+    }
+}
+}  // namespace
+
 void TCanvas::Polygon(const TPoint* Points, int Count) {
     if (Count < 1 || !Begin()) return;
     Changing();
     int mode = CompositionFor(FPen.Mode());
+    if (mode >= 0 && FBrush.Style() != bsClear && Count >= 3 && FPen.Style() != psClear &&
+        (FPen.Width() <= 1 || PatternFor(FPen.Style()))) {
+        // One-pixel outline with a fill. Qt's fill lies half a pixel up and
+        // left of the outline (gaps inside right-hand slanted edges, fill
+        // outside left-hand ones), so the fill here is the layer's own: every
+        // pixel whose centre lies inside or on the polygon, less the pixels
+        // the pen paints. No gap, nothing outside, XOR touches a pixel once.
+        FStylePhase = 0;
+        for (int i = 0; i < Count; ++i) {
+            const TPoint& a = Points[i];
+            const TPoint& b = Points[(i + 1) % Count];
+            PenLine(a.X, a.Y, b.X, b.Y, false);
+        }
+        SyncDcState();
+        QRect box;
+        {
+            int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+            for (int i = 0; i < Count; ++i) {
+                l = std::min(l, Points[i].X), r = std::max(r, Points[i].X);
+                t = std::min(t, Points[i].Y), b = std::max(b, Points[i].Y);
+            }
+            const TRect vis = ClipRect();
+            l = std::max(l, vis.Left), t = std::max(t, vis.Top);
+            r = std::min(r, vis.Right - 1), b = std::min(b, vis.Bottom - 1);
+            if (l <= r && t <= b) box = QRect(QPoint(l, t), QPoint(r, b));
+        }
+        if (!box.isEmpty()) {
+            const int w = box.width(), h = box.height();
+            std::vector<uint8_t> fill(size_t(w) * size_t(h), 0);
+            CentreFill(Points, Count, box, fill);
+            auto clear = [&](const std::vector<QRect>& Runs) {
+                for (const QRect& run : Runs) {
+                    QRect c = run.intersected(box);
+                    for (int y = c.top(); y <= c.bottom(); ++y)
+                        for (int x = c.left(); x <= c.right(); ++x)
+                            fill[size_t(y - box.top()) * w + (x - box.left())] = 0;
+                }
+            };
+            clear(FInk);
+            if (FBkMode == OPAQUE) clear(FGap);
+            std::vector<QRect> runs;
+            for (int y = 0; y < h; ++y) {
+                const uint8_t* row = fill.data() + size_t(y) * w;
+                for (int x = 0; x < w;) {
+                    if (!row[x]) {
+                        ++x;
+                        continue;
+                    }
+                    int e = x;
+                    while (e < w && row[e]) ++e;
+                    runs.emplace_back(box.left() + x, box.top() + y, e - x, 1);
+                    x = e;
+                }
+            }
+            FillBrushRects(runs, mode);
+        }
+        FlushPenPixels(mode);
+        Changed();
+        return;
+    }
     if (mode >= 0 && FBrush.Style() != bsClear && Count >= 3) {
         QPolygon poly(Count);
         for (int i = 0; i < Count; ++i) poly.setPoint(i, Points[i].X, Points[i].Y);

@@ -156,6 +156,85 @@ TEST(GraphicsCanvas, PolylineAndPolygonCoverEachPixelOnce) {
     EXPECT_EQ(p.At(10, 10), clBlack);
 }
 
+TEST(GraphicsCanvas, PolygonWithPenLeavesNoGapBetweenFillAndOutline) {
+    // Slanted edges in every direction, a down and an up arrow as the spin
+    // buttons draw them, a shallow and a steep shape, a concave one.
+    struct Case {
+        std::vector<TPoint> P;
+        bool Convex;
+    };
+    const Case cases[] = {
+        {{{19, 5}, {33, 5}, {26, 11}}, true},
+        {{{6, 4}, {14, 4}, {10, 12}}, true},
+        {{{5, 15}, {13, 15}, {9, 7}}, true},
+        {{{2, 3}, {37, 9}, {5, 14}}, true},
+        {{{10, 2}, {16, 3}, {12, 30}, {4, 25}}, true},
+        {{{20, 2}, {37, 19}, {20, 36}, {3, 19}}, true},
+        {{{3, 3}, {36, 8}, {14, 14}, {30, 34}, {4, 30}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "polygon starting at " << c.P[0].X << "," << c.P[0].Y);
+        Surface s(40, 40);
+        s.C->Brush()->SetColor(clRed);
+        s.C->Polygon(c.P);
+        // Everything reached from the border without crossing the outline is
+        // outside: it stays white; everything else is pen or brush.
+        std::vector<uint8_t> out(40 * 40, 0);
+        std::vector<TPoint> todo;
+        for (int i = 0; i < 40; ++i) todo.insert(todo.end(), {{i, 0}, {i, 39}, {0, i}, {39, i}});
+        while (!todo.empty()) {
+            TPoint q = todo.back();
+            todo.pop_back();
+            if (q.X < 0 || q.Y < 0 || q.X >= 40 || q.Y >= 40 || out[q.Y * 40 + q.X] || s.At(q.X, q.Y) == clBlack) continue;
+            out[q.Y * 40 + q.X] = 1;
+            todo.insert(todo.end(), {{q.X + 1, q.Y}, {q.X - 1, q.Y}, {q.X, q.Y + 1}, {q.X, q.Y - 1}});
+        }
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                TColor px = s.At(x, y);
+                if (out[y * 40 + x]) EXPECT_EQ(px, clWhite) << "fill outside the outline at " << x << "," << y;
+                else EXPECT_TRUE(px == clBlack || px == clRed) << "gap at " << x << "," << y;
+            }
+        if (c.Convex)
+            for (int y = 0; y < 40; ++y) {
+                int l = 40, r = -1;
+                for (int x = 0; x < 40; ++x)
+                    if (s.At(x, y) == clBlack) l = std::min(l, x), r = std::max(r, x);
+                for (int x = l; x <= r; ++x) EXPECT_NE(s.At(x, y), clWhite) << "gap at " << x << "," << y;
+            }
+        // XOR: pen and brush never share a pixel (on black, a shared one would
+        // turn blue ^ lime = aqua), and drawing twice restores the image.
+        Surface x(40, 40);
+        x.C->Brush()->SetColor(clBlack);
+        x.C->FillRect(Rect(0, 0, 40, 40));
+        x.C->Pen()->SetMode(pmXor);
+        x.C->Pen()->SetColor(clBlue);
+        x.C->Brush()->SetColor(clLime);
+        x.C->Polygon(c.P);
+        EXPECT_EQ(x.Count(clAqua), 0);
+        EXPECT_EQ(x.Count(clLime), s.Count(clRed));
+        for (TPenMode m : {pmXor, pmNotXor}) {
+            Surface n(40, 40);
+            Noise(n.Bmp, 7);
+            QImage before = n.Bmp.Image().copy();
+            n.C->Pen()->SetMode(m);
+            n.C->Pen()->SetColor(0x3366CC);
+            n.C->Brush()->SetColor(0x55AA11);
+            n.C->Polygon(c.P);
+            n.C->Polygon(c.P);
+            n.C->Release();
+            EXPECT_TRUE(n.Bmp.Image() == before);
+        }
+    }
+    // the odd-even rule stays: the middle of a five-pointed star is left open
+    Surface st(40, 40);
+    st.C->Brush()->SetColor(clRed);
+    TPoint star[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
+    st.C->Polygon(star, 5);
+    EXPECT_EQ(st.At(20, 20), clWhite);
+    EXPECT_EQ(st.At(20, 8), clRed);
+}
+
 TEST(GraphicsCanvas, EllipseIsSymmetricInsideItsBox) {
     for (bool pen : {true, false}) {
         Surface s(30, 30);
