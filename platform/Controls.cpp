@@ -18,6 +18,9 @@
 #include "Windows.h"
 
 namespace {
+bool IsLoadingState(const TComponent* C) {
+    return C->ComponentState().Contains(csLoading) || C->ComponentState().Contains(csReading);
+}
 TControl* gCaptureControl = nullptr;
 std::set<TWinControl*> gLiveWin;
 std::set<TWinControl*> gDirty;
@@ -255,6 +258,12 @@ void TSurfaceWidget::paintEvent(QPaintEvent*) {
     if (QImage* S = C->FSurface.get()) {
         if (C->FSurfaceCanvas) C->FSurfaceCanvas->Release();
         P.drawImage(0, 0, *S);
+        // what the surface leaves (the corner between two window scroll bars)
+        QRegion Rest = QRegion(rect()).subtracted(QRegion(S->rect()));
+        if (!Rest.isEmpty()) {
+            P.setClipRegion(Rest);
+            P.fillRect(rect(), QColor::fromRgb(ColorToQRgb(ColorToRGB(clBtnFace))));
+        }
     } else {
         P.fillRect(rect(), QColor::fromRgb(ColorToQRgb(ColorToRGB(C->Color()))));
     }
@@ -389,6 +398,18 @@ bool TInputBridge::Key(QEvent* E, bool Down) {
     if (Alt) KeyData |= 0x20000000;
     if (!Down) KeyData |= LONG(0xC0000000u);
     else if (KE->isAutoRepeat()) KeyData |= 0x40000000;
+    if (Down && FConsume && !Alt && (VK == VK_RETURN || VK == VK_ESCAPE)) {
+        // dialog keys: Enter and Escape go to the form (its default and cancel
+        // buttons) unless the control asks for them; a key the form takes
+        // reaches the control neither as WM_KEYDOWN nor as WM_CHAR
+        bool Taken = false;
+        SafeCall([&] {
+            LRESULT Code = C->Perform(WM_GETDLGCODE, 0, 0);
+            if (!FControl || (Code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))) return;
+            if (TCustomForm* F = C->GetParentForm()) Taken = F->Perform(CM_DIALOGKEY, VK, KeyData) != 0;
+        });
+        if (Taken || !FControl) return FConsume;
+    }
     bool Alive = true;
     SafeCall([&] {
         if (VK) C->Perform(Down ? (Alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Alt ? WM_SYSKEYUP : WM_KEYUP), VK, KeyData);
@@ -802,6 +823,8 @@ TWinControl::~TWinControl() {
     // from here on no Qt event reaches this control or what it owns
     Destroying();
     if (TCustomForm* F = GetParentForm(); F && F != this && F->FActiveControl == this) F->FActiveControl = nullptr;
+    // out of the parent's tab list at once (the parent's list holds live windows only)
+    if (FParent) FParent->FTabList.erase(std::remove(FParent->FTabList.begin(), FParent->FTabList.end(), this), FParent->FTabList.end());
     if (FBridge) FBridge->FControl = nullptr;
     if (auto* S = dynamic_cast<TSurfaceWidget*>(FWidget)) S->FControl = nullptr;
     // The controls this window parents go with it (each leaves its owner's list).
@@ -855,6 +878,7 @@ void TWinControl::CreateHandleWidget() {
     if (PW) W->setVisible(FVisible);
     for (TControl* C : std::vector<TControl*>(FControls))
         if (auto* WC = dynamic_cast<TWinControl*>(C)) WC->Widget();
+    ApplyTabOrder(this);
     WidgetCreated();
     if (HasSurface()) MarkDirty();
 }
@@ -875,9 +899,29 @@ void TWinControl::DestroyWidget() {
     }
 }
 
+TRect TWinControl::WidgetRect() const { return TControl::ClientRect(); }
+
+TRect TWinControl::ClientRect() const {
+    TRect R = WidgetRect();
+    TSize S = ScrollBarInsets(this);
+    R.Right = std::max(R.Left, R.Right - S.cx);
+    R.Bottom = std::max(R.Top, R.Bottom - S.cy);
+    return R;
+}
+
+void TWinControl::SetClientWidth(int Value) { SetWidth(Value + ScrollBarInsets(this).cx); }
+void TWinControl::SetClientHeight(int Value) { SetHeight(Value + ScrollBarInsets(this).cy); }
+
+void TWinControl::ClientAreaChanged() {
+    if (ComponentState().Contains(csDestroying)) return;
+    if (FSurface) AllocateSurface();
+    MarkDirty();
+    SendSize();
+}
+
 void TWinControl::SyncWidgetGeometry() {
     if (!FWidget || FWidget->isWindow()) return;
-    TRect CR = ClientRect();
+    TRect CR = WidgetRect();
     FWidget->setGeometry(FLeft, FTop, CR.Width(), CR.Height());
 }
 
@@ -894,6 +938,14 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->FParent = this;
     AControl->AdoptParentLook();
     if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
+        // last in the tab list; a place set before it had a parent is taken now
+        // (while loading, the parent's list is sorted at Loaded)
+        FTabList.push_back(W);
+        if (W->FTabOrder >= 0 && !IsLoadingState(W)) {
+            int Place = W->FTabOrder;
+            W->FTabOrder = -1;
+            W->SetTabOrder(Place);
+        }
         if (W->FWidget) {
             bool Vis = W->FVisible;
             W->FWidget->setParent(FWidget);  // FWidget nullptr: it becomes a window of its own, hidden
@@ -904,6 +956,7 @@ void TWinControl::InsertControl(TControl* AControl) {
             W->Widget();
         }
         if (W->FDirty) W->MarkDirty();
+        ApplyTabOrder(this);
     }
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), TRUE);
     if (AControl->FAlign != alNone) Realign();
@@ -914,12 +967,16 @@ void TWinControl::RemoveControl(TControl* AControl) {
     auto It = std::find(FControls.begin(), FControls.end(), AControl);
     if (It == FControls.end()) return;
     FControls.erase(It);
+    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), AControl), FTabList.end());
     AControl->FParent = nullptr;
     if (FBridge && FBridge->FMouseControl == AControl) FBridge->FMouseControl = nullptr;
     if (auto* G = dynamic_cast<TGraphicControl*>(AControl)) G->UnbindCanvas();
-    if (auto* W = dynamic_cast<TWinControl*>(AControl); W && W->FWidget && !W->FWidget->isWindow()) {
-        W->FWidget->hide();
-        W->FWidget->setParent(nullptr);
+    if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
+        if (!IsLoadingState(W)) W->FTabOrder = -1;  // a new parent puts it last
+        if (W->FWidget && !W->FWidget->isWindow()) {
+            W->FWidget->hide();
+            W->FWidget->setParent(nullptr);
+        }
     }
     if (!ComponentState().Contains(csDestroying)) {
         Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), FALSE);
@@ -1002,6 +1059,57 @@ void TWinControl::AlignControls(TControl*, TRect& R) {
         throw;
     }
     FAligning = false;
+}
+
+int TWinControl::TabOrder() const {
+    if (!FParent || (FTabOrder >= 0 && IsLoadingState(this))) return FTabOrder;
+    auto& L = FParent->FTabList;
+    auto It = std::find(L.begin(), L.end(), static_cast<const TControl*>(this));
+    return It == L.end() ? -1 : int(It - L.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+    if (Value < 0) return;
+    if (!FParent || IsLoadingState(this)) {
+        FTabOrder = Value;
+        return;
+    }
+    FTabOrder = -1;
+    auto& L = FParent->FTabList;
+    auto It = std::find(L.begin(), L.end(), static_cast<TControl*>(this));
+    if (It == L.end()) return;
+    int Cur = int(It - L.begin());
+    int Place = std::min(Value, int(L.size()) - 1);
+    if (Place != Cur) {
+        L.erase(It);
+        L.insert(L.begin() + Place, this);
+    }
+    ApplyTabOrder(FParent);
+}
+
+// Sorts the tab list by the places stored while loading (the others keep
+// theirs; creation order for ties) and renumbers it.
+void TWinControl::FixupTabList() {
+    std::vector<std::pair<int, TControl*>> Keys;
+    for (size_t i = 0; i < FTabList.size(); ++i) {
+        auto* W = static_cast<TWinControl*>(FTabList[i]);
+        Keys.emplace_back(W->FTabOrder >= 0 ? W->FTabOrder : int(i), W);
+        W->FTabOrder = -1;
+    }
+    std::stable_sort(Keys.begin(), Keys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    for (size_t i = 0; i < Keys.size(); ++i) FTabList[i] = Keys[i].second;
+    ApplyTabOrder(this);
+}
+
+void ApplyTabOrder(TWinControl* Parent) {
+    if (!Parent) return;
+    QWidget* Prev = nullptr;
+    for (TControl* C : Parent->FTabList) {
+        auto* W = static_cast<TWinControl*>(C);
+        if (!W->FWidget) continue;
+        if (Prev && Prev->window() == W->FWidget->window()) QWidget::setTabOrder(Prev, W->FWidget);
+        Prev = W->FWidget;
+    }
 }
 
 void TWinControl::SetTabStop(bool Value) {
@@ -1113,6 +1221,7 @@ void TWinControl::SendSize() {
 
 void TWinControl::Loaded() {
     TControl::Loaded();
+    if (FParent && FTabOrder >= 0) FParent->FixupTabList();
     if (FLoadSizePending) {
         FLoadSizePending = false;
         SendSize();

@@ -311,8 +311,14 @@ public:
     // --- focus ---
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
-    int TabOrder() const { return FTabOrder; }
-    void SetTabOrder(int Value) { FTabOrder = Value; }
+    // The place in the parent's tab list (-1 without a parent). Setting it moves
+    // the control to that place and shifts the others (a value past the end puts
+    // it last, a negative one is ignored), then puts the Qt focus chain in the
+    // new order. While the control is loading the value is stored as given (and
+    // read back as given); the parent's list is sorted by the stored values
+    // (creation order for ties) when the control is loaded.
+    int TabOrder() const;
+    void SetTabOrder(int Value);
     virtual bool CanFocus() const;
     bool Focused() const;
     virtual void SetFocus();
@@ -321,6 +327,17 @@ public:
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
+
+    // The client area leaves out the window scroll bars the control shows
+    // (WindowsUser.h); the surface has the client's size.
+    TRect ClientRect() const override;
+    void SetClientWidth(int Value) override;
+    void SetClientHeight(int Value) override;
+    // The area of the control's widget: the client with the window scroll bars.
+    virtual TRect WidgetRect() const;
+    // For the layer: a window scroll bar was shown or hidden, so the client
+    // area changed: the surface follows, WM_SIZE is sent and the control repaints.
+    void ClientAreaChanged();
 
     void Invalidate() override;
     void Update() override;
@@ -376,7 +393,7 @@ protected:
 
     std::vector<TControl*> FControls;
     bool FTabStop = false;
-    int FTabOrder = 0;
+    int FTabOrder = -1;  // a value stored while loading or without a parent (-1: none)
 
 private:
     friend class TControl;
@@ -393,6 +410,10 @@ private:
     void ScheduleScreenUpdate();
     void SendSize();
     void MarkDirty();
+    void FixupTabList();
+
+    friend void ApplyTabOrder(TWinControl* Parent);
+    std::vector<TControl*> FTabList;  // the windowed children in tab order
 
     HWND FHandle = nullptr;
     QWidget* FWidget = nullptr;
@@ -463,6 +484,12 @@ void SetCaptureControl(TControl* Control);
 TWinControl* FindFocusedControl();
 // The control of a window handle (nullptr for hidden windows and dead handles).
 TWinControl* FindControl(HWND Handle);
+
+// Puts the Qt focus chain of a parent's windowed children in its tab order
+// (TabOrder). The layer calls it when the order changes and when the children's
+// widgets are made; native controls call it once more after all their siblings'
+// widgets exist.
+void ApplyTabOrder(TWinControl* Parent);
 
 // Calls F and hands any exception to Application->HandleException; every Qt
 // entry point of the layer goes through it.

@@ -15,6 +15,7 @@
 
 #include "ControlsInternal.h"
 #include "ControlsWidgets.h"
+#include "StdCtrlsInternal.h"
 #include "Windows.h"
 
 TApplication* Application = new TApplication(nullptr);
@@ -108,12 +109,12 @@ int TCustomForm::FrameTop() const {
     }
 }
 
-TRect TCustomForm::ClientRect() const {
+TRect TCustomForm::WidgetRect() const {
     return TRect(0, 0, std::max(0, FWidth - 2 * FrameX()), std::max(0, FHeight - FrameTop() - FrameX()));
 }
 
-void TCustomForm::SetClientWidth(int Value) { SetWidth(Value + 2 * FrameX()); }
-void TCustomForm::SetClientHeight(int Value) { SetHeight(Value + FrameTop() + FrameX()); }
+void TCustomForm::SetClientWidth(int Value) { SetWidth(Value + 2 * FrameX() + ScrollBarInsets(this).cx); }
+void TCustomForm::SetClientHeight(int Value) { SetHeight(Value + FrameTop() + FrameX() + ScrollBarInsets(this).cy); }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
     if (FBorderStyle == Value) return;
@@ -192,7 +193,7 @@ void TCustomForm::ApplyWindowFlags() {
 
 void TCustomForm::ApplyFrameGeometry() {
     if (!FWidget) return;
-    TRect CR = ClientRect();
+    TRect CR = WidgetRect();
     bool Fixed = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
     FFromQt = true;
     if (Fixed) FWidget->setFixedSize(std::max(1, CR.Width()), std::max(1, CR.Height()));
@@ -211,7 +212,7 @@ void TCustomForm::BoundsChanged(bool Moved, bool Resized) {
 
 void TCustomForm::QtResized(int W, int H) {
     if (FFromQt) return;
-    TRect CR = ClientRect();
+    TRect CR = WidgetRect();
     if (CR.Width() == W && CR.Height() == H) return;
     // resized by the user or the window system: the client follows the window
     FFromQt = true;
@@ -390,6 +391,12 @@ void TCustomForm::WndProc(TMessage& M) {
     switch (M.Msg) {
         case CM_RELEASE: delete this; return;
         case WM_CLOSE: Close(); return;
+        case CM_DIALOGKEY:
+            // Enter and Escape from a control that does not want them: the
+            // form's visible, enabled default or cancel button clicks
+            TScrollingWinControl::WndProc(M);
+            if (!M.Result && StdCtrlsInternal::DialogKey(this, Word(M.WParam))) M.Result = 1;
+            return;
         default: TScrollingWinControl::WndProc(M); return;
     }
 }
@@ -609,6 +616,7 @@ void TScreen::SetCursor(TCursor Value) {
 }
 
 void TScreen::SetCursors(int Index, const QImage& Image, int HotX, int HotY) {
+    if (Image.isNull()) return;  // no picture: the slot stays as it was
     for (auto& E : FCursors)
         if (E->Index == Index) {
             E->Image = Image;
@@ -628,7 +636,7 @@ bool TScreen::HasCursor(int Index) const {
 
 bool TScreen::CustomCursor(int Index, QImage& Image, int& HotX, int& HotY) const {
     for (auto& E : FCursors)
-        if (E->Index == Index) {
+        if (E->Index == Index && !E->Image.isNull()) {
             Image = E->Image;
             HotX = E->HotX;
             HotY = E->HotY;

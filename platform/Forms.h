@@ -57,7 +57,7 @@ public:
     // Caption changes are traced ("Caption: <text>").
     void SetText(const std::string& Value) override;
 
-    TRect ClientRect() const override;
+    TRect WidgetRect() const override;
     void SetClientWidth(int Value) override;
     void SetClientHeight(int Value) override;
 
@@ -274,7 +274,8 @@ public:
     // The cursor shown over the whole application (crDefault: each control's own).
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
-    // Cursors by number (the crXxx shapes and those a program added with SetCursors).
+    // Cursors by number (the crXxx shapes and those a program added with SetCursors;
+    // a null image is ignored and leaves the slot as it was).
     void SetCursors(int Index, const QImage& Image, int HotX, int HotY);
     bool HasCursor(int Index) const;
     // The image and hot spot of a cursor a program added; false for others.

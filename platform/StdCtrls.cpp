@@ -74,14 +74,7 @@ static void ScheduleTabOrder(TWinControl* Parent) {
     });
 }
 
-void ApplyTabOrder(TWinControl* Parent) {
-    if (!Parent) return;
-    std::vector<TWinControl*> L;
-    for (int i = 0; i < Parent->ControlCount(); ++i)
-        if (auto* W = dynamic_cast<TWinControl*>(Parent->Controls(i)); W && W->WidgetAllocated()) L.push_back(W);
-    std::stable_sort(L.begin(), L.end(), [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
-    for (size_t i = 1; i < L.size(); ++i) QWidget::setTabOrder(L[i - 1]->Widget(), L[i]->Widget());
-}
+// ApplyTabOrder belongs to the controls layer (Controls.cpp) now.
 
 namespace StdCtrlsInternal {
 

@@ -54,11 +54,10 @@ std::string StripAccelerator(const std::string& Caption);
 // Whether Key (a virtual key or character) is the "&" letter of Caption.
 bool IsAccel(Word Key, const std::string& Caption);
 
-// Puts the Qt focus chain of a parent's windowed children in TabOrder order
-// (creation order for equal values). The controls of this unit call it when
-// they are loaded and when their widget is made; call it after changing
-// TabOrder at run time.
-void ApplyTabOrder(TWinControl* Parent);
+// ApplyTabOrder(Parent), which puts the Qt focus chain of a parent's windowed
+// children in tab order, is the controls layer's (Controls.h). The controls of
+// this unit call it when they are loaded and when their widget is made;
+// SetTabOrder applies a changed order itself.
 
 // ---------------------------------------------------------------------------
 // TWidgetControl: the base of the controls drawn by a native Qt widget.

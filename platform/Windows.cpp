@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -327,6 +328,13 @@ BOOL GetCursorPos(TPoint* Point) {
 
 BOOL SetCursorPos(int X, int Y) {
     if (!QGuiApplication::instance()) return FALSE;
+    // a confined mouse stays inside its rectangle (right and bottom edge excluded);
+    // free, the rectangle is the whole screen and the position is left alone
+    TRect Clip;
+    if (GetClipCursor(&Clip) && Clip != TRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
+        X = std::clamp(X, Clip.Left, std::max(Clip.Left, Clip.Right - 1));
+        Y = std::clamp(Y, Clip.Top, std::max(Clip.Top, Clip.Bottom - 1));
+    }
     QCursor::setPos(X, Y);
     return TRUE;
 }

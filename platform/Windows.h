@@ -111,6 +111,7 @@ SHORT GetKeyState(int VirtKey);
 SHORT GetAsyncKeyState(int VirtKey);
 
 BOOL GetCursorPos(TPoint* Point);
+// Moves the pointer; while ClipCursor confines the mouse, into its rectangle.
 BOOL SetCursorPos(int X, int Y);
 // Mouse capture by handle (the control's MouseCapture does the same).
 HWND SetCapture(HWND Wnd);

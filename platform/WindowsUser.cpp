@@ -303,9 +303,13 @@ void ShowBar(HWND Wnd, int Bar, bool Show) {
     TWindowBars* WB = FindBars(Wnd, true);
     if (!WB) return;
     if (WB->Bars[Bar].Shown == Show && WB->Bars[Bar].Widget) return;
+    bool Changed = WB->Bars[Bar].Shown != Show;
     WB->Bars[Bar].Shown = Show;
     BarWidget(Wnd, Bar);
     LayoutBars(Wnd);
+    // the client area lost or gained the bar: WM_SIZE and a repaint, as a window gets them
+    if (Changed)
+        if (TWinControl* C = ControlOfHandle(Wnd)) C->ClientAreaChanged();
 }
 
 // ===========================================================================

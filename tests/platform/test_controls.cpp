@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QWidget>
 
 #include "Controls.h"
 #include "Forms.h"
@@ -385,4 +386,113 @@ TEST_F(FormFixture, ScreenAndClientPointsConvert) {
     EXPECT_EQ(C->ScreenToClient(C->ClientToScreen(TPoint(7, 9))), TPoint(7, 9));
     TPoint FO = Form->ClientOrigin();
     EXPECT_EQ(O, TPoint(FO.X + 10, FO.Y + 20));
+}
+
+TEST_F(FormFixture, WindowScrollBarsTakeTheirSpaceFromTheClientArea) {
+    const int VW = GetSystemMetrics(SM_CXVSCROLL), HH = GetSystemMetrics(SM_CYHSCROLL);
+    auto* C = new TCountingControl(Form);
+    C->SetParent(Form);
+    C->SetBounds(0, 0, 100, 80);
+    auto* Fill = new TCountingControl(C);  // an aligned child follows the client area
+    Fill->SetParent(C);
+    Fill->SetAlign(alClient);
+    Form->Show();
+    TestSeams::FlushPaints();
+    int Sizes = C->Sizes, Paints = C->Paints;
+    SetScrollRange(C->Handle(), SB_VERT, 0, 10, TRUE);
+    EXPECT_EQ(C->ClientRect(), TRect(0, 0, 100 - VW, 80));
+    EXPECT_EQ(C->Width(), 100) << "the outer size stays";
+    EXPECT_EQ(C->Sizes, Sizes + 1) << "a bar shown changes the client area: WM_SIZE";
+    EXPECT_EQ(Fill->BoundsRect(), TRect(0, 0, 100 - VW, 80));
+    TestSeams::FlushPaints();
+    EXPECT_EQ(C->Paints, Paints + 1);
+    EXPECT_EQ(TestSeams::Surface(C).size(), QSize(100 - VW, 80));
+    SetScrollRange(C->Handle(), SB_VERT, 0, 20, TRUE);  // still shown: nothing changes
+    EXPECT_EQ(C->Sizes, Sizes + 1);
+    // both bars; the corner between them is button face, not stale pixels
+    ShowScrollBar(C->Handle(), SB_HORZ, TRUE);
+    EXPECT_EQ(C->ClientRect(), TRect(0, 0, 100 - VW, 80 - HH));
+    EXPECT_EQ(C->Sizes, Sizes + 2);
+    QImage Shot = TestSeams::Grab(C);
+    TestSupport::SavePng(Shot, "client_scrollbars.png");
+    EXPECT_EQ(QRgbToColor(Shot.pixel(99, 79)), ColorToRGB(clBtnFace));
+    EXPECT_EQ(QRgbToColor(Shot.pixel(100 - VW - 1, 80 - HH - 1)), clNavy);
+    // the client size is set with the bars
+    C->SetClientWidth(50);
+    C->SetClientHeight(40);
+    EXPECT_EQ(C->BoundsRect(), TRect(0, 0, 50 + VW, 40 + HH));
+    ShowScrollBar(C->Handle(), SB_BOTH, FALSE);
+    EXPECT_EQ(C->ClientRect(), TRect(0, 0, 50 + VW, 40 + HH));
+    EXPECT_EQ(Fill->BoundsRect(), C->ClientRect());
+    // a form's bars come off its client area too; its window keeps its size
+    SetScrollRange(Form->Handle(), SB_VERT, 0, 5, TRUE);
+    EXPECT_EQ(Form->ClientWidth(), 200 - VW);
+    EXPECT_EQ(Form->Widget()->width(), 200);
+    ShowScrollBar(Form->Handle(), SB_VERT, FALSE);
+    EXPECT_EQ(Form->ClientWidth(), 200);
+}
+
+TEST(Controls, TabOrderRenumbersTheSiblingsAndTheFocusChain) {
+    TForm Form(nullptr);
+    std::vector<TCountingControl*> C;
+    std::vector<int> Entered;
+    {
+        TLoadingBracket Bracket(&Form);
+        for (int i = 0; i < 4; ++i) {
+            auto* X = new TCountingControl(&Form);
+            X->SetParent(&Form);
+            X->SetBounds(i * 30, 0, 20, 20);
+            X->SetTabStop(true);
+            X->OnEnter = [&Entered, i](TObject*) { Entered.push_back(i); };
+            C.push_back(X);
+        }
+        // stored as given while loading (and read back so); sorted when loaded
+        for (int i = 0; i < 4; ++i) C[size_t(i)]->SetTabOrder(std::vector<int>{30, 10, 10, 20}[size_t(i)]);
+        EXPECT_EQ(C[0]->TabOrder(), 30);
+    }
+    auto Orders = [&] {
+        std::vector<int> R;
+        for (auto* X : C) R.push_back(X->TabOrder());
+        return R;
+    };
+    EXPECT_EQ(Orders(), (std::vector<int>{3, 0, 1, 2})) << "ties keep the creation order";
+    struct Step {
+        int Control, Value;
+        std::vector<int> Want;
+    } Steps[] = {
+        {0, 0, {0, 1, 2, 3}},   // to the front: the others shift back
+        {3, 1, {0, 2, 3, 1}},   // into the middle
+        {0, 99, {3, 1, 2, 0}},  // past the end: last
+        {1, -1, {3, 1, 2, 0}},  // ignored
+        {2, 2, {3, 1, 2, 0}},   // its own place
+    };
+    for (const Step& S : Steps) {
+        C[size_t(S.Control)]->SetTabOrder(S.Value);
+        EXPECT_EQ(Orders(), S.Want) << "control " << S.Control << " to " << S.Value;
+    }
+    // the Qt focus chain follows: Tab walks 3, 1, 2, 0
+    Form.Show();
+    QCoreApplication::processEvents();
+    C[3]->SetFocus();
+    QCoreApplication::processEvents();
+    Entered.clear();
+    for (int i = 0; i < 4; ++i) {
+        TWinControl* F = FindFocusedControl();
+        ASSERT_NE(F, nullptr);
+        TestSeams::PressKey(F, VK_TAB);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Entered, (std::vector<int>{1, 2, 0, 3}));
+    // a control that leaves closes the gap; back again it goes last
+    C[3]->SetParent(nullptr);
+    EXPECT_EQ(C[3]->TabOrder(), -1);
+    EXPECT_EQ(C[1]->TabOrder(), 0);
+    EXPECT_EQ(C[0]->TabOrder(), 2);
+    C[3]->SetParent(&Form);
+    EXPECT_EQ(Orders(), (std::vector<int>{2, 0, 1, 3}));
+    // a place set without a parent is taken when it gets one
+    C[3]->SetParent(nullptr);
+    C[3]->SetTabOrder(0);
+    C[3]->SetParent(&Form);
+    EXPECT_EQ(Orders(), (std::vector<int>{3, 1, 2, 0}));
 }

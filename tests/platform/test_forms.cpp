@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QTimer>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "StdCtrls.h"
 #include "TestSeams.h"
 #include "TestSupport.h"
 #include "Windows.h"
@@ -224,4 +226,101 @@ TEST(Forms, ModalBoxFromOnPaintAndWorkWhileHidden) {
     EXPECT_TRUE(MainVisibleMeanwhile);
     delete About;
     delete Main;
+}
+
+namespace {
+// A custom-painted control that reports the keys it gets and may ask for all keys.
+class TKeyControl : public TCustomControl {
+public:
+    explicit TKeyControl(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
+    LRESULT DlgCode = 0;
+    std::vector<Word> Keys;
+    std::string Chars;
+
+protected:
+    void WndProc(TMessage& M) override {
+        if (M.Msg == WM_GETDLGCODE) {
+            M.Result = DlgCode;
+            return;
+        }
+        TCustomControl::WndProc(M);
+    }
+    void KeyDown(Word& Key, TShiftState Shift) override {
+        Keys.push_back(Key);
+        TCustomControl::KeyDown(Key, Shift);
+    }
+    void KeyPress(Char& Key) override { Chars += Key; }
+};
+}  // namespace
+
+TEST(Forms, EnterAndEscapeFromAPaintedControlReachTheDialogButtons) {
+    TForm Form(nullptr);
+    std::vector<std::string> Log;
+    auto* Ctl = new TKeyControl(&Form);
+    Ctl->SetParent(&Form);
+    Ctl->SetBounds(10, 10, 50, 50);
+    auto* Ok = new TButton(&Form);
+    Ok->SetParent(&Form);
+    Ok->SetBounds(100, 10, 75, 25);
+    Ok->SetDefault(true);
+    Ok->OnClick = [&](TObject*) { Log.push_back("ok"); };
+    auto* Cancel = new TButton(&Form);
+    Cancel->SetParent(&Form);
+    Cancel->SetBounds(100, 40, 75, 25);
+    Cancel->SetCancel(true);
+    Cancel->OnClick = [&](TObject*) { Log.push_back("cancel"); };
+    Form.Show();
+    QCoreApplication::processEvents();
+    TestSeams::PressKey(Ctl, VK_RETURN);
+    TestSeams::PressKey(Ctl, VK_ESCAPE);
+    EXPECT_EQ(Log, (std::vector<std::string>{"ok", "cancel"}));
+    EXPECT_TRUE(Ctl->Keys.empty()) << "a key the form took is no key of the control";
+    EXPECT_EQ(Ctl->Chars, "");
+    // a control that asks for the keys keeps them
+    Ctl->DlgCode = DLGC_WANTALLKEYS;
+    TestSeams::PressKey(Ctl, VK_RETURN);
+    TestSeams::PressKey(Ctl, VK_ESCAPE);
+    EXPECT_EQ(Ctl->Keys, (std::vector<Word>{VK_RETURN, VK_ESCAPE}));
+    EXPECT_EQ(Log.size(), 2u);
+    // no enabled default button: Enter reaches the control
+    Ctl->DlgCode = 0;
+    Ctl->Keys.clear();
+    Ok->SetEnabled(false);
+    TestSeams::PressKey(Ctl, VK_RETURN);
+    EXPECT_EQ(Ctl->Keys, (std::vector<Word>{VK_RETURN}));
+    EXPECT_EQ(Log.size(), 2u);
+}
+
+TEST(Forms, SetCursorPosStaysInsideTheConfiningRectangle) {
+    TRect Box(100, 100, 140, 130);
+    ASSERT_TRUE(ClipCursor(&Box));
+    struct Case {
+        int X, Y;
+        TPoint Want;
+    } Cases[] = {{500, 500, {139, 129}}, {0, 110, {100, 110}}, {120, 20, {120, 100}}, {120, 115, {120, 115}}};
+    TPoint P;
+    for (const Case& K : Cases) {
+        EXPECT_TRUE(SetCursorPos(K.X, K.Y));
+        GetCursorPos(&P);
+        EXPECT_EQ(P, K.Want) << K.X << "," << K.Y;
+    }
+    ClipCursor(nullptr);
+    SetCursorPos(300, 250);
+    GetCursorPos(&P);
+    EXPECT_EQ(P, TPoint(300, 250)) << "a free mouse goes where it is put";
+}
+
+TEST(Forms, ScreenCursorsIgnoreANullImage) {
+    QImage Img(16, 16, QImage::Format_ARGB32);
+    Img.fill(Qt::black);
+    Screen->SetCursors(40, Img, 1, 2);
+    Screen->SetCursors(40, QImage(), 0, 0);  // the slot keeps its picture
+    QImage Got;
+    int X = 0, Y = 0;
+    ASSERT_TRUE(Screen->CustomCursor(40, Got, X, Y));
+    EXPECT_EQ(Got.size(), QSize(16, 16));
+    EXPECT_EQ(X, 1);
+    Screen->SetCursors(41, QImage(), 3, 3);
+    EXPECT_FALSE(Screen->HasCursor(41));
+    EXPECT_FALSE(Screen->CustomCursor(41, Got, X, Y));
 }
