@@ -84,9 +84,56 @@ enum TTextStyle { ttCenter, ttLeft, ttRight };
 // the LED, or on the LED itself.
 enum TCaptType { ctNone, ctBevel, ctLed };
 
+// What TBevel3D and TLedButton share as group members: the pressed state,
+// the group index and AllowAllUp, and the geometry of the last paint.
+class TGroupButton : public TRahmen, public IButtonGroupMember {
+public:
+    // The pressed state; setting it presses or releases a tsPushPull button
+    // (SetState), redraws the caption and releases the other group members.
+    Boolean Down() const { return FPressed; }
+    void SetDown(Boolean Value) { SetBtnDown(Value); }
+    void SetBtnDown(Boolean Value);
+    // 0 = no group; clamped to 0..255; nothing is redrawn.
+    Integer GroupIndex() const override { return FGroupIndex; }
+    void SetGroupIdx(Integer Value);
+    void SetGroupIndex(Integer Value) { SetGroupIdx(Value); }
+    // A pressed group member may be released by clicking it.
+    Boolean AllowAllUp() const { return FAllowAllUp; }
+    void SetAllowAllUp(Boolean Value) { FAllowAllUp = Value; }
+
+    Boolean Painted() const { return FPainted; }
+    const TRect& CaptRect() const { return FCaptRect; }
+    Integer BlinkId() const { return FBlinkId; }
+
+    Boolean GroupDown() const override { return FPressed; }
+    // When down, in a group and on a parent: CM_BUTTONPRESSED to the parent's children.
+    void UpdateExclusive() override;
+
+protected:
+    explicit TGroupButton(TComponent* AOwner);
+
+    // Redraws what shows the pressed state after SetBtnDown changed it.
+    virtual void DrawDownState() = 0;
+    // Releases this member when another member of its group went down.
+    void CMButtonPressed(TMessage& Message);
+    // Whether a click must leave this pressed member down: it is in a group,
+    // AllowAllUp is off and its parent owns a T of the group (a form owns
+    // its buttons; a panel owns none).
+    template <class T> Boolean HeldDownByGroup() const {
+        return FGroupIndex != 0 && Parent() && !FAllowAllUp && FPressed &&
+               CountMembers<T>(Parent(), FGroupIndex) > 0;
+    }
+
+    Integer FBlinkId = -1;
+    Integer FGroupIndex = 0;
+    Boolean FAllowAllUp = false;
+    Boolean FPainted = false;
+    TRect FCaptRect;
+};
+
 // A 3-D panel with a caption that can act as a push or toggle button, show a
 // second caption while pressed, wrap or fit its caption and blink it.
-class TBevel3D : public TRahmen, public IButtonGroupMember {
+class TBevel3D : public TGroupButton {
 public:
     explicit TBevel3D(TComponent* AOwner);
     ~TBevel3D() override;
@@ -118,42 +165,20 @@ public:
     Boolean WordWrap() const { return FWordWrap; }
     void SetWordWrap(Boolean Value);
 
-    // The pressed state; setting it presses or releases a tsPushPull button
-    // (SetState), redraws the caption and releases the other group members.
-    Boolean Down() const { return FPressed; }
-    void SetDown(Boolean Value) { SetBtnDown(Value); }
-    void SetBtnDown(Boolean Value);
-    // 0 = no group; clamped to 0..255; nothing is redrawn.
-    Integer GroupIndex() const override { return FGroupIndex; }
-    void SetGroupIdx(Integer Value);
-    void SetGroupIndex(Integer Value) { SetGroupIdx(Value); }
-    // A pressed group member may be released by clicking it.
-    Boolean AllowAllUp() const { return FAllowAllUp; }
-    void SetAllowAllUp(Boolean Value) { FAllowAllUp = Value; }
-
-    Boolean Painted() const { return FPainted; }
-    const TRect& CaptRect() const { return FCaptRect; }
-    Integer BlinkId() const { return FBlinkId; }
-
-    Boolean GroupDown() const override { return FPressed; }
-    // When down, in a group and on a parent: CM_BUTTONPRESSED to the parent's children.
-    void UpdateExclusive() override;
-
     void WndProc(TMessage& Message) override;
 
 protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DrawDownState() override { DrawText(true); }
     // Redraws the caption area: filled with ColCaptBack, the caption drawn
     // over it when Show. Nothing before the first paint or without CaptEnable.
     void DrawText(Boolean Show);
     // The blinker: asks the window procedure to draw the blink phase.
     void TimerExpired();
     void WMDrawValue(TMessage& Message);
-    void CMButtonPressed(TMessage& Message);
 
-    Integer FBlinkId = -1;
     AnsiString FCaption;
     AnsiString FCaption1;
     TTextStyle FTextAdjust = ttCenter;
@@ -164,10 +189,6 @@ protected:
     Boolean FCaptBlink = false;
     Boolean FWordWrap = false;
     TPanelBevel FCaptBevel = bvNone;
-    Integer FGroupIndex = 0;
-    Boolean FAllowAllUp = false;
-    TRect FCaptRect;
-    Boolean FPainted = false;
 
 private:
     // The caption for the present state and its colour.
@@ -177,7 +198,7 @@ private:
 
 // A toggle button with a round or rectangular LED and a caption in a bevelled
 // strip under the LED or written on it; the LED lit, dark or blinking.
-class TLedButton : public TRahmen, public IButtonGroupMember {
+class TLedButton : public TGroupButton {
 public:
     explicit TLedButton(TComponent* AOwner);
     ~TLedButton() override;
@@ -207,25 +228,9 @@ public:
     TLedShape LedShape() const { return FLedShape; }
     void SetLedShape(TLedShape Value);
 
-    // As TBevel3D: pressed state, group index, AllowAllUp.
-    Boolean Down() const { return FPressed; }
-    void SetDown(Boolean Value) { SetBtnDown(Value); }
-    void SetBtnDown(Boolean Value);
-    Integer GroupIndex() const override { return FGroupIndex; }
-    void SetGroupIdx(Integer Value);
-    void SetGroupIndex(Integer Value) { SetGroupIdx(Value); }
-    Boolean AllowAllUp() const { return FAllowAllUp; }
-    void SetAllowAllUp(Boolean Value) { FAllowAllUp = Value; }
-
-    Boolean Painted() const { return FPainted; }
     const TRect& LedRect() const { return FLedRect; }
-    const TRect& CaptRect() const { return FCaptRect; }
     const TPoint& LedCenter() const { return FLedCenter; }
     Integer LedRadius() const { return FLedRadius; }
-    Integer BlinkId() const { return FBlinkId; }
-
-    Boolean GroupDown() const override { return FPressed; }
-    void UpdateExclusive() override;
 
     void WndProc(TMessage& Message) override;
 
@@ -233,17 +238,16 @@ protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DrawDownState() override;
     // Draws the LED in the given state (LedOn is not changed); for ctLed with
     // the caption on it. Nothing before the first paint.
     void SwitchLed(Boolean On);
     // Draws the caption: the strip for ctBevel, the LED for ctLed.
     void DispString();
     void TimerExpired();
-    void CMButtonPressed(TMessage& Message);
     void CMEnabledChanged(TMessage& Message);
     void StyleChanged(TObject* Sender);
 
-    Integer FBlinkId = -1;
     Boolean FLedOn = false;
     Boolean FLedBlink = false;
     string10 FCaption;
@@ -254,13 +258,9 @@ protected:
     TCaptType FCaptType = ctBevel;
     TColor FColCaption = clBlack;
     TColor FColCaption1 = clBlack;
-    Integer FGroupIndex = 0;
-    Boolean FAllowAllUp = false;
-    Boolean FPainted = false;
     TPoint FLedCenter;
     TRect FLedRect;
     Integer FLedRadius = 0;
-    TRect FCaptRect;
 
 private:
     const std::string& ShownText() const;

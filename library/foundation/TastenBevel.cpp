@@ -24,9 +24,34 @@ Integer ClampGroup(Integer Value) { return std::clamp(Value, 0, 255); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// TGroupButton
+// ---------------------------------------------------------------------------
+TGroupButton::TGroupButton(TComponent* AOwner) : TRahmen(AOwner), IButtonGroupMember(this) {}
+
+void TGroupButton::SetGroupIdx(Integer Value) {
+    if (Value == FGroupIndex) return;
+    FGroupIndex = ClampGroup(Value);
+}
+
+void TGroupButton::SetBtnDown(Boolean Value) {
+    if (Value == FPressed) return;
+    SetState(Value);
+    DrawDownState();
+    UpdateExclusive();
+}
+
+void TGroupButton::UpdateExclusive() {
+    if (FPressed && FGroupIndex != 0 && Parent()) BroadcastButtonPressed();
+}
+
+void TGroupButton::CMButtonPressed(TMessage& Message) {
+    if (PressedByOther(Message)) SetBtnDown(false);
+}
+
+// ---------------------------------------------------------------------------
 // TBevel3D
 // ---------------------------------------------------------------------------
-TBevel3D::TBevel3D(TComponent* AOwner) : TRahmen(AOwner), IButtonGroupMember(this) {
+TBevel3D::TBevel3D(TComponent* AOwner) : TGroupButton(AOwner) {
     Font()->SetColor(clWhite);
     FBlinkId = AddBlinker([this](TObject*) { TimerExpired(); });
 }
@@ -84,26 +109,6 @@ void TBevel3D::SetWordWrap(Boolean Value) {
     FWordWrap = Value;
     if (Value) SetAutoSize(false);
     Invalidate();
-}
-
-void TBevel3D::SetGroupIdx(Integer Value) {
-    if (Value == FGroupIndex) return;
-    FGroupIndex = ClampGroup(Value);
-}
-
-void TBevel3D::SetBtnDown(Boolean Value) {
-    if (Value == FPressed) return;
-    SetState(Value);
-    DrawText(true);
-    UpdateExclusive();
-}
-
-void TBevel3D::UpdateExclusive() {
-    if (FPressed && FGroupIndex != 0 && Parent()) BroadcastButtonPressed();
-}
-
-void TBevel3D::CMButtonPressed(TMessage& Message) {
-    if (PressedByOther(Message)) SetBtnDown(false);
 }
 
 void TBevel3D::WndProc(TMessage& Message) {
@@ -202,11 +207,7 @@ void TBevel3D::WMDrawValue(TMessage& Message) {
 }
 
 void TBevel3D::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    // A pressed member cannot be clicked up while its parent owns a member of
-    // its group (a form owns its buttons; a panel owns none).
-    if (FGroupIndex != 0 && Parent() && !FAllowAllUp && FPressed &&
-        CountMembers<TBevel3D>(Parent(), FGroupIndex) > 0)
-        return;
+    if (HeldDownByGroup<TBevel3D>()) return;
     TRahmen::MouseDown(Button, Shift, X, Y);
     DrawText(true);
     UpdateExclusive();
@@ -223,7 +224,7 @@ void TBevel3D::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 // ---------------------------------------------------------------------------
 // TLedButton
 // ---------------------------------------------------------------------------
-TLedButton::TLedButton(TComponent* AOwner) : TRahmen(AOwner), IButtonGroupMember(this) {
+TLedButton::TLedButton(TComponent* AOwner) : TGroupButton(AOwner) {
     SetHeight(30);
     SetWidth(30);
     FButtonStyle = tsPushPull;
@@ -298,25 +299,9 @@ void TLedButton::SetLedShape(TLedShape Value) {
     Invalidate();
 }
 
-void TLedButton::SetGroupIdx(Integer Value) {
-    if (Value == FGroupIndex) return;
-    FGroupIndex = ClampGroup(Value);
-}
-
-void TLedButton::SetBtnDown(Boolean Value) {
-    if (Value == FPressed) return;
-    SetState(Value);
+void TLedButton::DrawDownState() {
     DispString();
     SwitchLed(FLedOn);
-    UpdateExclusive();
-}
-
-void TLedButton::UpdateExclusive() {
-    if (FPressed && FGroupIndex != 0 && Parent()) BroadcastButtonPressed();
-}
-
-void TLedButton::CMButtonPressed(TMessage& Message) {
-    if (PressedByOther(Message)) SetBtnDown(false);
 }
 
 void TLedButton::CMEnabledChanged(TMessage& Message) {
@@ -467,9 +452,7 @@ void TLedButton::TimerExpired() {
 }
 
 void TLedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (FGroupIndex != 0 && Parent() && !FAllowAllUp && FPressed &&
-        CountMembers<TLedButton>(Parent(), FGroupIndex) > 0)
-        return;
+    if (HeldDownByGroup<TLedButton>()) return;
     TRahmen::MouseDown(Button, Shift, X, Y);
     DispString();
     UpdateExclusive();

@@ -10,37 +10,22 @@
 
 #include "Forms.h"
 #include "Tasten.h"
+#include "TastenTestSupport.h"
 #include "TestSeams.h"
-#include "TestSupport.h"
 
 namespace {
 
-TColor At(const QImage& Img, int X, int Y) { return QRgbToColor(Img.pixel(X, Y)) & 0xFFFFFF; }
-QImage Shown(TWinControl* C) { return *C->SurfaceImage(); }
+using namespace TastenTest;
 
-class ArrowBtn : public ::testing::Test {
+class ArrowBtn : public FormTest {
 protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-        Form = new TForm(nullptr);
-        Form->SetClientWidth(420);
-        Form->SetClientHeight(120);
-        Form->SetColor(clSilver);
-    }
-    void TearDown() override {
-        delete Form;
-        VandorFinalization();
-        VandorInitialization();
-    }
+    ArrowBtn() : FormTest(420, 120) {}
     TArrowBtn* Make(int X = 0, int Y = 0, int Size = 30) {
         auto* a = new TArrowBtn(Form);
         a->SetParent(Form);
         a->SetBounds(X, Y, Size, Size);
         return a;
     }
-    static void Press(TControl* C) { C->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(5, 5)); }
-    static void Release(TControl* C) { C->Perform(WM_LBUTTONUP, 0, PointToLParam(5, 5)); }
     static void Log(TArrowBtn* A, std::vector<std::string>& L) {
         A->OnDown = [&L](TObject*) { L.push_back("down"); };
         A->OnUp = [&L](TObject*) { L.push_back("up"); };
@@ -67,8 +52,6 @@ protected:
     }
     // The shape colour at the middle of a 30-pixel button.
     static TColor ShapeColour(TArrowBtn* A) { return At(Shown(A), 15, 16); }
-
-    TForm* Form = nullptr;
 };
 
 using Events = std::vector<std::string>;
@@ -257,8 +240,7 @@ TEST_F(ArrowBtn, PicturesOfShapesAndStates) {
     TestSeams::FlushPaints();
     QImage shot = TestSeams::Grab(Form);
     ASSERT_FALSE(shot.isNull());
-    TestSupport::SavePng(shot, "tasten_arrowbtn");
-    TestSupport::SavePng(shot.scaled(shot.width() * 3, shot.height() * 3), "tasten_arrowbtn_x3");
+    SaveBoth(shot, "tasten_arrowbtn");
     EXPECT_EQ(small->Width(), 20);
     EXPECT_EQ(At(shot, 4 + 20, 4 + 22), clLime);
 }

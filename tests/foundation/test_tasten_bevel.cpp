@@ -12,53 +12,22 @@
 
 #include "Forms.h"
 #include "Tasten.h"
+#include "TastenTestSupport.h"
 #include "TestSeams.h"
-#include "TestSupport.h"
 
 namespace {
 
-TColor At(const QImage& Img, int X, int Y) { return QRgbToColor(Img.pixel(X, Y)) & 0xFFFFFF; }
+using namespace TastenTest;
 
-int CountColour(const QImage& Img, const TRect& R, TColor C) {
-    int n = 0;
-    for (int y = std::max(R.Top, 0); y < std::min(R.Bottom, Img.height()); ++y)
-        for (int x = std::max(R.Left, 0); x < std::min(R.Right, Img.width()); ++x)
-            if (At(Img, x, y) == C) ++n;
-    return n;
-}
-
-// What the control shows now, without running a pending paint.
-QImage Shown(TWinControl* C) { return *C->SurfaceImage(); }
-
-void SaveBoth(const QImage& Img, const std::string& Name) {
-    TestSupport::SavePng(Img, Name);
-    TestSupport::SavePng(Img.scaled(Img.width() * 3, Img.height() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                         Name + "_x3");
-}
-
-class BevelButtons : public ::testing::Test {
+class BevelButtons : public FormTest {
 protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-        Form = new TForm(nullptr);
-        Form->SetClientWidth(520);
-        Form->SetClientHeight(260);
-        Form->SetColor(clSilver);
-    }
-    void TearDown() override {
-        delete Form;
-        VandorFinalization();
-        VandorInitialization();
-    }
+    BevelButtons() : FormTest(520, 260) {}
     template <class T> T* Make(int X, int Y, int W, int H) {
         auto* c = new T(Form);
         c->SetParent(Form);
         c->SetBounds(X, Y, W, H);
         return c;
     }
-    static void Press(TControl* C) { C->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(5, 5)); }
-    static void Release(TControl* C) { C->Perform(WM_LBUTTONUP, 0, PointToLParam(5, 5)); }
 
     // Ticks 28 times (four blink periods). After each tick on which the
     // blinker with BlinkId ran, Lit() must equal Expected(BlinkHigh); between
@@ -88,7 +57,6 @@ protected:
         return n;
     }
 
-    TForm* Form = nullptr;
     int Ticks = 0;  // ticks since the unit started
 };
 

@@ -12,9 +12,12 @@
 
 #include "Forms.h"
 #include "Tasten.h"
+#include "TastenTestSupport.h"
 #include "TestSeams.h"
 
 namespace {
+
+using namespace TastenTest;
 
 // A parent that owns nothing, as a panel on a form does.
 class TPanelStub : public TCustomControl {
@@ -33,20 +36,9 @@ public:
     std::vector<std::pair<WPARAM, LPARAM>> Seen;
 };
 
-class ButtonGroups : public ::testing::Test {
+class ButtonGroups : public FormTest {
 protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-        Form = new TForm(nullptr);
-        Form->SetClientWidth(400);
-        Form->SetClientHeight(300);
-    }
-    void TearDown() override {
-        delete Form;
-        VandorFinalization();
-        VandorInitialization();
-    }
+    ButtonGroups() : FormTest(400, 300, clNone) {}
     // A control owned by the form and placed on Parent (the form by default).
     template <class T> T* Make(int Group, TWinControl* Parent = nullptr) {
         auto* c = new T(Form);
@@ -66,8 +58,6 @@ protected:
         p->SetBounds(0, 100, 400, 100);
         return p;
     }
-    static void Press(TControl* C) { C->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(5, 5)); }
-    static void Release(TControl* C) { C->Perform(WM_LBUTTONUP, 0, PointToLParam(5, 5)); }
     static void ClickOn(TControl* C) {
         Press(C);
         Release(C);
@@ -78,7 +68,6 @@ protected:
         return v;
     }
 
-    TForm* Form = nullptr;
     int Count = 0;
 };
 

@@ -12,58 +12,33 @@
 
 #include "Forms.h"
 #include "Tasten.h"
+#include "TastenTestSupport.h"
 #include "TestSeams.h"
-#include "TestSupport.h"
 
 namespace {
 
-TColor At(const QImage& Img, int X, int Y) { return QRgbToColor(Img.pixel(X, Y)) & 0xFFFFFF; }
-QImage Shown(TWinControl* C) { return *C->SurfaceImage(); }
-
-int CountColour(const QImage& Img, const TRect& R, TColor C) {
-    int n = 0;
-    for (int y = std::max(R.Top, 0); y < std::min(R.Bottom, Img.height()); ++y)
-        for (int x = std::max(R.Left, 0); x < std::min(R.Right, Img.width()); ++x)
-            if (At(Img, x, y) == C) ++n;
-    return n;
-}
+using namespace TastenTest;
 
 class TPanelStub : public TCustomControl {
 public:
     explicit TPanelStub(TComponent* AOwner) : TCustomControl(AOwner) {}
 };
 
-class LedCheck : public ::testing::Test {
+class LedCheck : public FormTest {
 protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-        Form = new TForm(nullptr);
-        Form->SetClientWidth(400);
-        Form->SetClientHeight(220);
-        Form->SetColor(clSilver);
-    }
-    void TearDown() override {
-        delete Form;
-        VandorFinalization();
-        VandorInitialization();
-    }
+    LedCheck() : FormTest(400, 220) {}
     TLedCheck* Make(int X, int Y, int W = 120, int H = 24, TWinControl* Parent = nullptr) {
         auto* c = new TLedCheck(Form);
         c->SetParent(Parent ? Parent : Form);
         c->SetBounds(X, Y, W, H);
         return c;
     }
-    static void Press(TControl* C) { C->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(5, 5)); }
-    static void Release(TControl* C) { C->Perform(WM_LBUTTONUP, 0, PointToLParam(5, 5)); }
     static TColor LedPixel(TLedCheck* C) { return At(Shown(C), C->LedX(), C->LedY()); }
     static void Log(TLedCheck* C, std::vector<std::string>& L) {
         C->OnDown = [&L](TObject*) { L.push_back("down"); };
         C->OnUp = [&L](TObject*) { L.push_back("up"); };
         C->OnClick = [&L](TObject*) { L.push_back("click"); };
     }
-
-    TForm* Form = nullptr;
 };
 
 using Events = std::vector<std::string>;
@@ -361,8 +336,7 @@ TEST_F(LedCheck, PicturesInTheirStates) {
     TestSeams::FlushPaints();
     QImage shot = TestSeams::Grab(Form);
     ASSERT_FALSE(shot.isNull());
-    TestSupport::SavePng(shot, "tasten_ledcheck");
-    TestSupport::SavePng(shot.scaled(shot.width() * 3, shot.height() * 3), "tasten_ledcheck_x3");
+    SaveBoth(shot, "tasten_ledcheck");
     EXPECT_EQ(At(shot, 200 + top->LedX(), 4 + top->LedY()), clRed);
 }
 

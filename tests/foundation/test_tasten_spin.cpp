@@ -13,21 +13,13 @@
 
 #include "Forms.h"
 #include "Tasten.h"
+#include "TastenTestSupport.h"
 #include "TestSeams.h"
-#include "TestSupport.h"
 
 namespace {
 
-TColor At(const QImage& Img, int X, int Y) { return QRgbToColor(Img.pixel(X, Y)) & 0xFFFFFF; }
-TPoint Mid(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+using namespace TastenTest;
 
-// Counts pixels of colour Col inside R.
-int Count(const QImage& Img, const TRect& R, TColor Col) {
-    int n = 0;
-    for (int y = R.Top; y < R.Bottom; ++y)
-        for (int x = R.Left; x < R.Right; ++x) n += At(Img, x, y) == Col;
-    return n;
-}
 // Leftmost and rightmost column in R holding colour Col (-1 when none).
 std::pair<int, int> Columns(const QImage& Img, const TRect& R, TColor Col) {
     int lo = -1, hi = -1;
@@ -41,21 +33,9 @@ std::pair<int, int> Columns(const QImage& Img, const TRect& R, TColor Col) {
     return {lo, hi};
 }
 
-class Spin : public ::testing::Test {
+class Spin : public FormTest {
 protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-        Form = new TForm(nullptr);
-        Form->SetClientWidth(420);
-        Form->SetClientHeight(160);
-        Form->SetColor(clSilver);
-    }
-    void TearDown() override {
-        delete Form;
-        VandorFinalization();
-        VandorInitialization();
-    }
+    Spin() : FormTest(420, 160) {}
     template <class T> T* Make(int X = 0, int Y = 0) {
         auto* s = new T(Form);
         s->SetParent(Form);
@@ -86,7 +66,6 @@ protected:
             ++L.Changed;
         };
     }
-    TForm* Form = nullptr;
 };
 
 TEST_F(Spin, DefaultsAndTheTimerEntry) {
@@ -206,8 +185,8 @@ TEST_F(Spin, PositionRuleIncludingTheEmptyList) {
     EXPECT_EQ(s->PosString(), "");
     EXPECT_EQ(s->PosFloat(), 0.0);
     QImage img = TestSeams::Surface(s);
-    EXPECT_EQ(Count(img, s->TextArea(), clYellow), 0);
-    EXPECT_EQ(Count(img, s->TextArea(), clBlack), s->TextArea().Width() * s->TextArea().Height());
+    EXPECT_EQ(CountColour(img, s->TextArea(), clYellow), 0);
+    EXPECT_EQ(CountColour(img, s->TextArea(), clBlack), s->TextArea().Width() * s->TextArea().Height());
     Log log;
     Watch(s, log);
     Click(s, true);
@@ -430,8 +409,8 @@ TEST_F(Spin, DrawingOfFieldButtonsAndDisabledLook) {
     s->SetPosition(3);
     QImage img = TestSeams::Surface(s);
     const TRect a = s->TextArea();
-    EXPECT_GT(Count(img, a, clYellow), 10) << "the label in the font colour";
-    EXPECT_GT(Count(img, a, clBlack), 10) << "on ColTxtBack";
+    EXPECT_GT(CountColour(img, a, clYellow), 10) << "the label in the font colour";
+    EXPECT_GT(CountColour(img, a, clBlack), 10) << "on ColTxtBack";
     // The up button: raised outline, sunk while held, raised again after.
     const TRect u = s->UpRect();
     EXPECT_EQ(At(img, u.Left, u.Top + 1), clWhite);
@@ -468,25 +447,25 @@ TEST_F(Spin, DrawingOfFieldButtonsAndDisabledLook) {
 
     // Setters redraw the field at once.
     s->SetColTxtBack(clNavy);
-    EXPECT_GT(Count(TestSeams::Surface(s), a, clNavy), 10);
+    EXPECT_GT(CountColour(TestSeams::Surface(s), a, clNavy), 10);
 
     // Disabled: ColDisabled field, grey arrows, the mouse ignored.
     Log log;
     Watch(s, log);
     s->SetEnabled(false);
     img = TestSeams::Surface(s);
-    EXPECT_GT(Count(img, s->TextArea(), clGray), 10);
-    EXPECT_EQ(Count(img, s->TextArea(), clNavy), 0);
+    EXPECT_GT(CountColour(img, s->TextArea(), clGray), 10);
+    EXPECT_EQ(CountColour(img, s->TextArea(), clNavy), 0);
     EXPECT_EQ(At(img, Mid(s->UpRect()).X, Mid(s->UpRect()).Y), clGray);
     const int pos = s->Position();
     Click(s, true);
     EXPECT_EQ(s->Position(), pos);
     EXPECT_EQ(log.Changing + log.Changed, 0);
     s->SetColDisabled(clTeal);
-    EXPECT_GT(Count(TestSeams::Surface(s), s->TextArea(), clTeal), 10);
+    EXPECT_GT(CountColour(TestSeams::Surface(s), s->TextArea(), clTeal), 10);
     s->SetEnabled(true);
     img = TestSeams::Surface(s);
-    EXPECT_EQ(Count(img, s->TextArea(), clTeal), 0);
+    EXPECT_EQ(CountColour(img, s->TextArea(), clTeal), 0);
     EXPECT_EQ(At(img, Mid(s->UpRect()).X, Mid(s->UpRect()).Y), clBlack);
 }
 
@@ -541,8 +520,7 @@ TEST_F(Spin, PicturesOfBothControls) {
     TestSeams::FlushPaints();
     QImage shot = TestSeams::Grab(Form);
     ASSERT_FALSE(shot.isNull());
-    TestSupport::SavePng(shot, "tasten_spin");
-    TestSupport::SavePng(shot.scaled(shot.width() * 3, shot.height() * 3), "tasten_spin_x3");
+    SaveBoth(shot, "tasten_spin");
     Release(held);
     Release(tall);
     // Lined-up elements share one field colour across their joins.

@@ -10,19 +10,12 @@
 
 #include "Forms.h"
 #include "Tasten.h"
+#include "TastenTestSupport.h"
 #include "TestSeams.h"
-#include "TestSupport.h"
 
 namespace {
 
-TColor At(const QImage& Img, int X, int Y) { return QRgbToColor(Img.pixel(X, Y)) & 0xFFFFFF; }
-TPoint Mid(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
-int Count(const QImage& Img, const TRect& R, TColor Col) {
-    int n = 0;
-    for (int y = R.Top; y < R.Bottom; ++y)
-        for (int x = R.Left; x < R.Right; ++x) n += At(Img, x, y) == Col;
-    return n;
-}
+using namespace TastenTest;
 
 // A bitmap in four quadrants of red, lime, blue and white.
 TBitmap* Quadrants(int W, int H) {
@@ -37,21 +30,9 @@ TBitmap* Quadrants(int W, int H) {
     return b;
 }
 
-class CombiSpin : public ::testing::Test {
+class CombiSpin : public FormTest {
 protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-        Form = new TForm(nullptr);
-        Form->SetClientWidth(340);
-        Form->SetClientHeight(120);
-        Form->SetColor(clSilver);
-    }
-    void TearDown() override {
-        delete Form;
-        VandorFinalization();
-        VandorInitialization();
-    }
+    CombiSpin() : FormTest(340, 120) {}
     TCombiSpin* Make(int X = 0, int Y = 0) {
         auto* s = new TCombiSpin(Form);
         s->SetParent(Form);
@@ -65,7 +46,6 @@ protected:
         S->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(p.X, p.Y));
         S->Perform(WM_LBUTTONUP, 0, PointToLParam(p.X, p.Y));
     }
-    TForm* Form = nullptr;
 };
 
 TEST_F(CombiSpin, DefaultsAndStepping) {
@@ -202,17 +182,17 @@ TEST_F(CombiSpin, PictureFieldWidthFollowsTheRatio) {
 TEST_F(CombiSpin, DrawsPictureAndText) {
     TCombiSpin* s = Make();
     QImage img = TestSeams::Surface(s);
-    EXPECT_EQ(Count(img, s->PictArea(), clBlack), s->PictArea().Width() * s->PictArea().Height())
+    EXPECT_EQ(CountColour(img, s->PictArea(), clBlack), s->PictArea().Width() * s->PictArea().Height())
         << "an empty picture field";
-    EXPECT_EQ(Count(img, s->TextArea(), clYellow), 0) << "tsBMP shows no text";
+    EXPECT_EQ(CountColour(img, s->TextArea(), clYellow), 0) << "tsBMP shows no text";
     s->SetSpinType(tsBMPText);
     img = TestSeams::Surface(s);
-    const int first = Count(img, s->TextArea(), clYellow);
+    const int first = CountColour(img, s->TextArea(), clYellow);
     EXPECT_GT(first, 10);
     Click(s, true);
     img = TestSeams::Surface(s);
-    EXPECT_GT(Count(img, s->TextArea(), clYellow), 10);
-    EXPECT_NE(Count(img, s->TextArea(), clYellow), first) << "\"0.5 mm\" in place of \"0.25 mm\"";
+    EXPECT_GT(CountColour(img, s->TextArea(), clYellow), 10);
+    EXPECT_NE(CountColour(img, s->TextArea(), clYellow), first) << "\"0.5 mm\" in place of \"0.25 mm\"";
 
     TBitmap* b = Quadrants(4, 4);
     s->SetPosBMP(b);
@@ -225,7 +205,7 @@ TEST_F(CombiSpin, DrawsPictureAndText) {
     EXPECT_EQ(At(img, p.Right - 2, p.Bottom - 2), clWhite);
     s->SetColorBack(clNavy);
     img = TestSeams::Surface(s);
-    EXPECT_GT(Count(img, s->TextArea(), clNavy), 10);
+    EXPECT_GT(CountColour(img, s->TextArea(), clNavy), 10);
     EXPECT_EQ(At(img, p.Left + 1, p.Top + 1), clRed);
 }
 
@@ -272,8 +252,7 @@ TEST_F(CombiSpin, Pictures) {
     TestSeams::FlushPaints();
     QImage shot = TestSeams::Grab(Form);
     ASSERT_FALSE(shot.isNull());
-    TestSupport::SavePng(shot, "tasten_combispin");
-    TestSupport::SavePng(shot.scaled(shot.width() * 3, shot.height() * 3), "tasten_combispin_x3");
+    SaveBoth(shot, "tasten_combispin");
     c->Perform(WM_LBUTTONUP, 0, 0);
     EXPECT_EQ(c->Position(), 2);
     (void)a;

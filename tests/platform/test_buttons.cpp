@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "Buttons.h"
+#include "FormTestSupport.h"
 #include "Forms.h"
 #include "TestSeams.h"
 #include "TestSupport.h"
@@ -16,27 +17,8 @@ namespace {
 
 TColor At(const QImage& I, int X, int Y) { return QRgbToColor(I.pixel(X, Y)); }
 
-struct ButtonForm : ::testing::Test {
-    TForm* Form = nullptr;
-    std::vector<std::string> Log;
-    void SetUp() override {
-        Form = new TForm(nullptr);
-        Form->SetClientWidth(300);
-        Form->SetClientHeight(120);
-        Form->SetColor(clBtnFace);
-    }
-    void TearDown() override { delete Form; }
-    template <class C> C* Make(int L, int T, int W, int H) {
-        auto* X = new C(Form);
-        X->SetParent(Form);
-        X->SetBounds(L, T, W, H);
-        return X;
-    }
-    void ShowForm() {
-        Form->Show();
-        QCoreApplication::processEvents();
-        TestSeams::FlushPaints();
-    }
+struct ButtonForm : FormTest {
+    ButtonForm() : FormTest(300, 120) {}
 };
 
 TEST_F(ButtonForm, BitBtnKindsSetCaptionResultAndDefaults) {

@@ -11,6 +11,7 @@
 #include <QShortcut>
 
 #include "Controls.h"
+#include "FormTestSupport.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "TestSeams.h"
@@ -19,27 +20,8 @@
 
 namespace {
 
-struct StdForm : ::testing::Test {
-    TForm* Form = nullptr;
-    std::vector<std::string> Log;
-    void SetUp() override {
-        Form = new TForm(nullptr);
-        Form->SetClientWidth(300);
-        Form->SetClientHeight(200);
-        Form->SetColor(clBtnFace);
-    }
-    void TearDown() override { delete Form; }
-    template <class C> C* Make(int L, int T, int W, int H) {
-        auto* X = new C(Form);
-        X->SetParent(Form);
-        X->SetBounds(L, T, W, H);
-        return X;
-    }
-    void ShowForm() {
-        Form->Show();
-        QCoreApplication::processEvents();
-        TestSeams::FlushPaints();
-    }
+struct StdForm : FormTest {
+    StdForm() : FormTest(300, 200) {}
 };
 
 TColor At(const QImage& I, int X, int Y) { return QRgbToColor(I.pixel(X, Y)); }
