@@ -196,6 +196,8 @@ private:
 #include <memory>
 #include <string>
 
+#include "MeterCore.h"
+
 // What the two panel meters share: the model (scale ends, limits, damping,
 // peak), the value path up to the positions on the scale, the LEDs, the
 // blinker and the flashing label boxes. Each meter draws its own face and its
@@ -283,18 +285,18 @@ public:
     // --- state, for programs and tests ---
     Double ShownValue() const { return FDispValue; }
     Double PeakValue() const { return FPeakValue; }
-    Boolean OverRange() const { return FOverRange; }
-    Boolean UnderRange() const { return FUnderRange; }
-    Boolean OverPhase() const { return FOverPhase; }
-    Boolean UnderPhase() const { return FUnderPhase; }
+    Boolean OverRange() const { return FBoxes.Over; }
+    Boolean UnderRange() const { return FBoxes.Under; }
+    Boolean OverPhase() const { return FBoxes.OverPhase; }
+    Boolean UnderPhase() const { return FBoxes.UnderPhase; }
     Boolean LedLit1() const { return FLedBlink1 ? FLedPhase1 : FLedOn1; }
     Boolean LedLit2() const { return FLedBlink2 ? FLedPhase2 : FLedOn2; }
     Boolean Painted() const { return FacePainted; }
     Integer DampTimerId() const { return FDampId; }
     Integer BlinkTimerId() const { return FBlinkId; }
     TRect ScaleRect() const { return TRect(FScaleLeft, FScaleTop, FScaleLeft + FScaleWidth, FScaleTop + FScaleHeight); }
-    TRect OverBox() const { return FOverBox; }
-    TRect UnderBox() const { return FUnderBox; }
+    TRect OverBox() const { return FBoxes.OverRect; }
+    TRect UnderBox() const { return FBoxes.UnderRect; }
     TPoint LedCentre(int Index) const { return Index == 2 ? TPoint(FLed2X, FLed2Y) : TPoint(FLed1X, FLed1Y); }
     Integer LedRadius() const { return FLedRadius; }
     // Triangles last drawn: tip, then the two base corners.
@@ -344,8 +346,7 @@ protected:
     TColor FColLed1 = clRed, FColLed2 = clLime;
     Double FLog10Start = 0, FLog10End = 0;
     Double FDispValue = 0, FPeakValue = 0;
-    Boolean FOverRange = false, FUnderRange = false, FOverPhase = false, FUnderPhase = false;
-    TRect FOverBox, FUnderBox;
+    MeterCore::TLabelBoxes FBoxes;  // over/under range, flash phases, boxes
     Integer FBlinkId = -1, FDampId = -1;
     Integer FLed1X = 0, FLed1Y = 0, FLed2X = 0, FLed2Y = 0, FLedRadius = 0;
     Integer FScaleLeft = 0, FScaleTop = 0, FScaleWidth = 0, FScaleHeight = 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Instrect.h"
+#include "MeterCore.h"
 #include "Tasten.h"  // DarkLedColor
 #include "Windows.h"
 
@@ -154,15 +155,7 @@ void TPanelMeter::SetValueStart(Double X) {
         FValueStart = X;
         return;
     }
-    const Double bound = FKind == pkHorizontal ? 1000 : 9999;
-    if (X < -bound)
-        X = -bound;
-    else if (X >= FValueEnd)
-        X = FValueEnd - 1;
-    if (FNonLinear) {
-        X = NextNonLinear(X);
-        if (X >= FValueEnd) return;  // no decade left below the end: refused
-    }
+    if (!MeterCore::FitStart(X, FValueEnd, FKind == pkHorizontal ? 1000 : 9999, FNonLinear)) return;
     if (X == FValueStart) return;
     FValueStart = X;
     EndsChanged(true);
@@ -175,21 +168,8 @@ void TPanelMeter::SetValueEnd(Double X) {
         FValueEnd = X;
         return;
     }
-    const Double bound = FKind == pkHorizontal ? 1000 : 9999;
-    if (X <= FValueStart)
-        X = FValueStart + 1;
-    else if (X > bound)
-        X = bound;
-    if (FNonLinear) {
-        X = NextNonLinear(X);
-        // An end inside the start's decade would snap onto the start (a
-        // scale without span): the scale keeps one decade, or the value is
-        // refused when that would pass the decade scale's top.
-        if (X <= FValueStart) {
-            X = FValueStart * 10;
-            if (X > 1000) return;
-        }
-    }
+    // On the decade scale the end keeps one decade at the most up to 1000.
+    if (!MeterCore::FitEnd(X, FValueStart, FKind == pkHorizontal ? 1000 : 9999, FNonLinear, 1000)) return;
     if (X == FValueEnd) return;
     FValueEnd = X;
     EndsChanged(false);
@@ -213,10 +193,7 @@ void TPanelMeter::SetUpperLim(Double X) {
 void TPanelMeter::DecadeNormalise() {
     const Boolean was = FAdjusting;
     FAdjusting = true;
-    if (FValue <= 0) FValue = 0.001;
-    if (FValueStart <= 0) FValueStart = 0.001;
-    if (FValueEnd <= FValueStart) FValueEnd = FValueStart * 100;
-    if (FValueEnd > 1000) FValueEnd = 1000;
+    MeterCore::DecadeDefaults(FValue, FValueStart, FValueEnd);
     SetValueStart(FValueStart);
     SetValueEnd(FValueEnd);
     FLog10Start = Log10(FValueStart);
@@ -269,27 +246,23 @@ Integer TPanelMeter::PositionOf(Double V) const {
 void TPanelMeter::DrawValue(Boolean Full) {
     if (!FacePainted) return;
     const Double prev = FDispValue;
-    // A shown value that is no number would stay so under the filter for
-    // ever: the filter starts again from the target there.
-    FDispValue = FDamping == 0 || !std::isfinite(prev) ? FValue : (FDamping * prev + FValue) / (FDamping + 1);
+    FDispValue = MeterCore::DampStep(prev, FValue, FDamping);
     const Double d = FDispValue;
 
-    const Boolean wasOver = FOverRange, wasUnder = FUnderRange;
-    Integer pos = 0;
-    FUnderRange = d < FValueStart;
-    if (FUnderRange) pos = PositionOf(FValueStart);
-    FOverRange = d > FValueEnd;
-    if (FOverRange) pos = PositionOf(FValueEnd);
     // Crossing back into the scale at its end leaves the pointer where it
     // was; the step still redraws, so that no flashing box stays behind.
-    if (wasOver != FOverRange || wasUnder != FUnderRange) Full = true;
+    if (FBoxes.Take(d, FValueStart, FValueEnd)) Full = true;
+    Integer pos = 0;
+    if (FBoxes.Under) pos = PositionOf(FValueStart);
+    if (FBoxes.Over) pos = PositionOf(FValueEnd);
 
     const std::shared_ptr<bool> alive = FAlive;
     auto limits = [&]() {
-        if (d > FUpperLimit && prev < FUpperLimit)
-            Fire(OnUpperLim, this);
-        else if (d < FLowerLimit && prev > FLowerLimit)
-            Fire(OnLowerLim, this);
+        switch (MeterCore::LimitCrossing(prev, d, FUpperLimit, FLowerLimit, false)) {
+            case MeterCore::lcUpper: Fire(OnUpperLim, this); break;
+            case MeterCore::lcLower: Fire(OnLowerLim, this); break;
+            case MeterCore::lcNone: break;
+        }
     };
     // The upright meter fires before the peak moves, the horizontal one after.
     if (FKind == pkVertical) {
@@ -299,14 +272,7 @@ void TPanelMeter::DrawValue(Boolean Full) {
 
     Integer pk;
     if (FPeakMode != ppNone) {
-        if (!std::isnan(d)) {
-            if (d > FPeakValue) FPeakValue = d;
-            if (FPeakMode == ppDrag) FPeakValue = (FDampPeak * FPeakValue + d) / (FDampPeak + 1);
-            if (FPeakValue > FValueEnd)
-                FPeakValue = FValueEnd;
-            else if (FPeakValue < FValueStart)
-                FPeakValue = FValueStart;
-        }
+        MeterCore::StepPeak(FPeakValue, d, FPeakMode, FDampPeak, FValueStart, FValueEnd);
         pk = PositionOf(FPeakValue);
     } else {
         pk = FKind == pkHorizontal ? FPeakPts[0].X : FPeakPts[0].Y;
@@ -317,7 +283,7 @@ void TPanelMeter::DrawValue(Boolean Full) {
         if (!*alive) return;
     }
 
-    if (FOverRange == FUnderRange) pos = PositionOf(d);
+    if (FBoxes.Over == FBoxes.Under) pos = PositionOf(d);
 
     Full = StepReadout(Full);
 
@@ -366,16 +332,10 @@ void TPanelMeter::DampExpired(TObject*) {
 // ---------------------------------------------------------------------------
 void TPanelMeter::TimerExpired(TObject*) {
     if (!FacePainted) return;
-    if (FOverRange || FUnderRange || FOverPhase || FUnderPhase) DrawRange(true);
+    if (FBoxes.Active()) DrawRange(true);
     if (FLedEnable) {
-        if (FLedBlink1) {
-            FLedPhase1 = BlinkHigh != FLedOn1;
-            DrawLed1();
-        }
-        if (FLedBlink2) {
-            FLedPhase2 = BlinkHigh != FLedOn2;
-            DrawLed2();
-        }
+        if (MeterCore::BlinkTick(FLedBlink1, FLedOn1, FLedPhase1)) DrawLed1();
+        if (MeterCore::BlinkTick(FLedBlink2, FLedOn2, FLedPhase2)) DrawLed2();
     }
 }
 
@@ -387,19 +347,7 @@ void TPanelMeter::DrawLed(int Index) {
     const Boolean lit = Index == 1 ? LedLit1() : LedLit2();
     const TColor base = Index == 1 ? FColLed1 : FColLed2;
     const TColor col = lit ? base : DarkLedColor(base);
-    const int x = Index == 1 ? FLed1X : FLed2X, y = Index == 1 ? FLed1Y : FLed2Y, r = FLedRadius;
-    auto paint = [&](TCanvas* K) {
-        if (!K) return;
-        K->Pen()->SetStyle(psSolid);
-        K->Pen()->SetWidth(1);
-        K->Pen()->SetMode(pmCopy);
-        K->Pen()->SetColor(clBlack);
-        K->Brush()->SetStyle(bsSolid);
-        K->Brush()->SetColor(col);
-        K->Ellipse(x - r, y - r, x + r, y + r);
-    };
-    if (!FComposing) paint(Canvas());
-    paint(BackBmp->Canvas());
+    MeterCore::PaintLed(FComposing ? nullptr : Canvas(), BackBmp->Canvas(), LedCentre(Index), FLedRadius, col);
 }
 
 // The boxes round the first and the last label flash by exclusive or on the
@@ -407,26 +355,5 @@ void TPanelMeter::DrawLed(int Index) {
 // again those whose phase is clear while their condition holds.
 void TPanelMeter::DrawRange(Boolean Blink) {
     if (!FacePainted) return;
-    TCanvas* K = Canvas();
-    if (!K) return;
-    K->Brush()->SetStyle(bsSolid);
-    K->Brush()->SetColor(ColBack() == clBlack ? clWhite : FColPointer);
-    K->Pen()->SetStyle(psClear);
-    K->Pen()->SetMode(pmXor);
-    K->Pen()->SetColor(clBlack);
-    auto box = [&](Boolean cond, Boolean& phase, const TRect& R) {
-        if (Blink) {
-            if (cond || phase) {
-                K->Rectangle(R);
-                phase = !phase;
-            }
-        } else if (!phase && cond) {
-            K->Rectangle(R);
-        } else if (!cond) {
-            phase = false;  // the redraw has just wiped the box
-        }
-    };
-    box(FOverRange, FOverPhase, FOverBox);
-    box(FUnderRange, FUnderPhase, FUnderBox);
-    K->Pen()->SetMode(pmCopy);
+    FBoxes.Draw(Canvas(), ColBack() == clBlack ? clWhite : FColPointer, Blink);
 }

@@ -152,8 +152,8 @@ void TMeterPanelH::Paint() {
             box.Right = box.Left + 2 * w + 5;
             box.Top = yTick - h;
             box.Bottom = box.Top + h - 3;
-            if (i == 0) FUnderBox = box;
-            if (i == FScalaPart) FOverBox = box;
+            if (i == 0) FBoxes.UnderRect = box;
+            if (i == FScalaPart) FBoxes.OverRect = box;
         }
     } else {
         // A scale without a whole decade (raw values from the loading
@@ -171,8 +171,8 @@ void TMeterPanelH::Paint() {
             box.Right = box.Left + bw;
             box.Top = yTick - h - 1;
             box.Bottom = box.Top + h - 3;
-            if (i == 0) FUnderBox = box;
-            if (i == c) FOverBox = box;
+            if (i == 0) FBoxes.UnderRect = box;
+            if (i == c) FBoxes.OverRect = box;
             if (FScalaPart > 1 && i < c)
                 for (int j = 1; j < FScalaPart; ++j) minor(PositionOf(v * 10 / FScalaPart * j));
             v *= 10;
@@ -209,17 +209,17 @@ void TMeterPanelH::Paint() {
     FPtrPts[0] = TPoint(x0, WorkRect.Top - 3 * FPtrHalf);
     FPtrPts[1] = TPoint(x0 - FPtrHalf, WorkRect.Bottom);
     FPtrPts[2] = TPoint(x0 + FPtrHalf, WorkRect.Bottom);
-    FPeakPts[0] = TPoint(x0, FOverBox.Top);
-    FPeakPts[1] = TPoint(x0 - FPtrHalf, FOverBox.Top - FPtrHalf * 15 / 10);
-    FPeakPts[2] = TPoint(x0 + FPtrHalf, FOverBox.Top - FPtrHalf * 15 / 10);
+    FPeakPts[0] = TPoint(x0, FBoxes.OverRect.Top);
+    FPeakPts[1] = TPoint(x0 - FPtrHalf, FBoxes.OverRect.Top - FPtrHalf * 15 / 10);
+    FPeakPts[2] = TPoint(x0 + FPtrHalf, FBoxes.OverRect.Top - FPtrHalf * 15 / 10);
 
     C->Brush()->SetStyle(bsSolid);
     C->Pen()->SetWidth(1);
     C->Pen()->SetStyle(psClear);
     C->Pen()->SetMode(pmCopy);
     FacePainted = true;
-    FOverPhase = false;
-    FUnderPhase = false;
+    FBoxes.OverPhase = false;
+    FBoxes.UnderPhase = false;
     DrawValue(true);
     Fire(OnRepaint, this);
 }

@@ -7,12 +7,9 @@
 #include <cstdlib>
 
 #include "Instrect.h"
+#include "MeterCore.h"
 
 namespace {
-// The read-out's cells hold this when the value does not fit them: three bars
-// in every cell, so a cut number is never shown.
-constexpr char OverflowCell = '\x7f';
-
 // Zone colour of an unlit segment or bar part.
 TColor Unlit(TColor Zone, TColor Mask) { return ColorToRGB(Zone) & ColorToRGB(Mask); }
 }  // namespace
@@ -282,8 +279,8 @@ void TMeterPanelV::Paint() {
             box.Right = box.Left + lw + 1;
             box.Top = y + (2 * f) / 3;
             box.Bottom = box.Top + fh + 3;
-            if (i == 0) FUnderBox = box;
-            if (i == c2) FOverBox = box;
+            if (i == 0) FBoxes.UnderRect = box;
+            if (i == c2) FBoxes.OverRect = box;
             if (FScalaPart > 1 && i < c2)
                 for (int j = 1; j < FScalaPart; ++j) minor(PositionOf(v * 10 / FScalaPart * j));
             v *= 10;
@@ -309,8 +306,8 @@ void TMeterPanelV::Paint() {
             box.Right = box.Left + tw + 5;
             box.Top = y + (2 * f) / 3;
             box.Bottom = box.Top + fh + 3;
-            if (i == 0) FUnderBox = box;
-            if (i == FScalaPart) FOverBox = box;
+            if (i == 0) FBoxes.UnderRect = box;
+            if (i == FScalaPart) FBoxes.OverRect = box;
         }
     }
 
@@ -369,8 +366,8 @@ void TMeterPanelV::Paint() {
         SetColLed2(FColLed2);
     }
 
-    FOverPhase = false;
-    FUnderPhase = false;
+    FBoxes.OverPhase = false;
+    FBoxes.UnderPhase = false;
     DrawValue(true);
     Fire(OnRepaint, this);
 }
@@ -384,7 +381,7 @@ void TMeterPanelV::Paint() {
 std::string TMeterPanelV::ReadoutFor(Double Shown) const {
     const bool wide = Wide();
     const int cells = wide ? 5 : 4;
-    if (!std::isfinite(Shown)) return std::string(size_t(cells), OverflowCell);
+    if (!std::isfinite(Shown)) return std::string(size_t(cells), MeterCore::OverflowCell);
     const Double a = std::fabs(Shown);
     int r;
     if (wide) {
@@ -397,13 +394,7 @@ std::string TMeterPanelV::ReadoutFor(Double Shown) const {
     } else {
         r = a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
     }
-    std::string t = FloatToStrF(Shown, ffFixed, wide ? 5 : 4, r);
-    if (r > 0)
-        while (t.size() < size_t(wide ? 6 : 5)) t.insert(t.begin(), ' ');
-    const size_t point = t.find('.');
-    const size_t whole = point == std::string::npos ? t.size() : point;
-    if (whole > size_t(cells) || t.find('E') != std::string::npos) t.assign(size_t(cells), OverflowCell);
-    return t;
+    return MeterCore::ReadoutText(Shown, cells, r);
 }
 
 Boolean TMeterPanelV::StepReadout(Boolean Full) {

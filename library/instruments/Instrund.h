@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "MeterCore.h"
 #include "Vandor.h"
 
 // ---------------------------------------------------------------------------
@@ -122,10 +123,10 @@ public:
     // --- state, for programs and tests ---
     Double ShownValue() const { return FShown; }   // the damped value shown
     Double PeakValue() const { return FPeak; }
-    Boolean OverRange() const { return FOverRange; }
-    Boolean UnderRange() const { return FUnderRange; }
-    Boolean OverBoxPhase() const { return FOverBox; }
-    Boolean UnderBoxPhase() const { return FUnderBox; }
+    Boolean OverRange() const { return FBoxes.Over; }
+    Boolean UnderRange() const { return FBoxes.Under; }
+    Boolean OverBoxPhase() const { return FBoxes.OverPhase; }
+    Boolean UnderBoxPhase() const { return FBoxes.UnderPhase; }
     Boolean LedLit1() const { return FLedBlink1 ? FLedState1 : FLedOn1; }
     Boolean LedLit2() const { return FLedBlink2 ? FLedState2 : FLedOn2; }
     Boolean Painted() const { return FacePainted; }
@@ -138,8 +139,8 @@ public:
     TPoint PeakTip() const { return FPeakCur[0]; }
     TPoint LedCentre(int Index) const { return Index == 2 ? FLed2 : FLed1; }
     Integer LedRadius() const { return FLedR; }
-    TRect OverBox() const { return FOverRect; }
-    TRect UnderBox() const { return FUnderRect; }
+    TRect OverBox() const { return FBoxes.OverRect; }
+    TRect UnderBox() const { return FBoxes.UnderRect; }
     TRect ReadoutRect() const { return FDispRect; }
     TRect FaceRect() const { return TRect(FL, FT, FL + FFW, FT + FFH); }
     // The angle (degrees, before the scale's start direction) of a value.
@@ -204,7 +205,7 @@ private:
     TPeakPtrMode FPeakMode = ppNone;
 
     Double FShown = 0, FPeak = 0;
-    Boolean FOverRange = false, FUnderRange = false, FOverBox = false, FUnderBox = false;
+    MeterCore::TLabelBoxes FBoxes;  // over/under range, flash phases, boxes
     Boolean FLedState1 = false, FLedState2 = false;
     Double FLogStart = 0, FLogEnd = 0;
     TDigDisplay* FDisp = nullptr;
@@ -219,7 +220,7 @@ private:
     TPoint FPtrRest[3], FPtrCur[3], FPeakRest[3], FPeakCur[3];
     TPoint FLed1, FLed2;
     int FLedR = 0;
-    TRect FDispRect, FUnderRect, FOverRect, FClip;
+    TRect FDispRect, FClip;
     bool FAdjusting = false;     // decade adjustment running: setters do not repaint
     bool FComposing = false;     // drawing step: lamps into BackBmp only
     std::shared_ptr<bool> FAlive;  // false once destroyed (a limit event may free the meter)

@@ -174,14 +174,7 @@ void TMeter360::SetStart(int S, Double X) {
         if (S == 1) FPeak = X;
         return;
     }
-    if (X < -ScaleLimit[S])
-        X = -ScaleLimit[S];
-    else if (X >= FEnd[S])
-        X = FEnd[S] - 1;
-    if (FNonLinear[S]) {
-        X = NextNonLinear(X);
-        if (X >= FEnd[S]) return;  // no decade left below the end: refused
-    }
+    if (!MeterCore::FitStart(X, FEnd[S], ScaleLimit[S], FNonLinear[S])) return;
     if (X == FStart[S]) return;
     FStart[S] = X;
     if (FValue[S] < X) FValue[S] = X;
@@ -194,19 +187,7 @@ void TMeter360::SetEnd(int S, Double X) {
         FEnd[S] = X;
         return;
     }
-    if (X <= FStart[S])
-        X = FStart[S] + 1;
-    else if (X > ScaleLimit[S])
-        X = ScaleLimit[S];
-    if (FNonLinear[S]) {
-        X = NextNonLinear(X);
-        // An end inside the start's decade keeps one decade (or is refused
-        // when that would pass the bound).
-        if (X <= FStart[S]) {
-            X = FStart[S] * 10;
-            if (X > ScaleLimit[S]) return;
-        }
-    }
+    if (!MeterCore::FitEnd(X, FStart[S], ScaleLimit[S], FNonLinear[S], ScaleLimit[S])) return;
     if (X == FEnd[S]) return;
     FEnd[S] = X;
     if (FValue[S] > X) FValue[S] = X;
@@ -223,10 +204,7 @@ void TMeter360::SetNonLinear2(Boolean V) { SetNonLinear(1, V); }
 void TMeter360::DecadeAdjust(int S) {
     const bool was = FAdjusting;
     FAdjusting = true;
-    if (FValue[S] <= 0) FValue[S] = 0.001;
-    if (FStart[S] <= 0) FStart[S] = 0.001;
-    if (FEnd[S] <= FStart[S]) FEnd[S] = FStart[S] * 100;
-    if (FEnd[S] > 1000) FEnd[S] = 1000;
+    MeterCore::DecadeDefaults(FValue[S], FStart[S], FEnd[S]);
     SetStart(S, FStart[S]);
     SetEnd(S, FEnd[S]);
     FLogStart[S] = Log10(FStart[S]);
@@ -261,14 +239,8 @@ Double TMeter360::AngleOf(int Scale, Double V) const {
 // ---------------------------------------------------------------------------
 void TMeter360::DrawValue(Boolean Full) {
     if (!FacePainted) return;
-    for (int s = 0; s < 2; ++s)
-        FShown[s] = FDamping[s] == 0 || !std::isfinite(FShown[s])
-                        ? FValue[s]  // a shown value that is no number starts the filter again
-                        : (FDamping[s] * FShown[s] + FValue[s]) / (FDamping[s] + 1);
-    if (FPeakMode != ppNone) {
-        if (FShown[1] > FPeak) FPeak = FShown[1];
-        if (FPeakMode == ppDrag) FPeak = (FDampPeak * FPeak + FShown[1]) / (FDampPeak + 1);
-    }
+    for (int s = 0; s < 2; ++s) FShown[s] = MeterCore::DampStep(FShown[s], FValue[s], FDamping[s]);
+    MeterCore::StepPeak(FPeak, FShown[1], FPeakMode, FDampPeak);  // no end stops
     const TPoint t1 = Rotated(AngleOf(1, FShown[0]), FC, FPtr1Rest[0]);
     const TPoint t2 = Rotated(AngleOf(2, FShown[1]), FC, FPtr2Rest[0]);
     const TPoint tp = FPeakMode != ppNone ? Rotated(AngleOf(2, FPeak), FC, FPeakRest[0]) : FPeakCur[0];
@@ -321,9 +293,8 @@ void TMeter360::DampExpired(TObject*) {
 void TMeter360::TimerExpired(TObject*) {
     if (!FacePainted) return;
     for (int i = 0; i < 4; ++i) {
-        if (!(i < 2 ? FLedEnable1 : FLedEnable2) || !FLedBlink[i]) continue;
-        FLedState[i] = BlinkHigh != FLedOn[i];
-        DrawLed(i);
+        if ((i < 2 ? FLedEnable1 : FLedEnable2) && MeterCore::BlinkTick(FLedBlink[i], FLedOn[i], FLedState[i]))
+            DrawLed(i);
     }
 }
 

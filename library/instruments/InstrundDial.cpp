@@ -379,8 +379,8 @@ void TRoundMeter::DrawDial() {
             const int c = (w - tw) / 2;
             C->TextOut(lc.X + c, lc.Y, text);
             const TRect box(lc.X + c - 2, lc.Y, lc.X + c - 2 + tw + 5, lc.Y + h + 3);
-            if (i == 0) FUnderRect = box;
-            if (i == FScalaPart) FOverRect = box;
+            if (i == 0) FBoxes.UnderRect = box;
+            if (i == FScalaPart) FBoxes.OverRect = box;
         }
     } else {
         // Decades. A scale without a whole decade (raw values from the
@@ -393,8 +393,8 @@ void TRoundMeter::DrawDial() {
             const TPoint lc = Rotated(u + FE, ct, lp);
             LogValText(v, lc.X, lc.Y, C);
             const TRect box(lc.X - 2, lc.Y - 2, lc.X - 2 + w + 5, lc.Y - 2 + h + 3);
-            if (i == 0) FUnderRect = box;
-            if (i == n) FOverRect = box;
+            if (i == 0) FBoxes.UnderRect = box;
+            if (i == n) FBoxes.OverRect = box;
             if (FScalaPart > 1 && i < n) {
                 for (int j = 1; j < FScalaPart; ++j) {
                     const Double val = 10.0 / FScalaPart * v * j;
@@ -549,7 +549,7 @@ void TRoundMeter::DrawDial() {
     if (FKind == mk120) C->NoClip();
 
     // The moving parts.
-    FOverBox = false;
-    FUnderBox = false;
+    FBoxes.OverPhase = false;
+    FBoxes.UnderPhase = false;
     DrawValue(true);
 }

@@ -5,14 +5,12 @@
 #include <cmath>
 
 #include "Instrund.h"
+#include "MeterCore.h"
 #include "Windows.h"
 
 namespace {
 // The dark version of an LED colour: each colour byte keeps its bits 0x60.
 constexpr TColor LedDark(TColor C) { return static_cast<TColor>(static_cast<uint32_t>(C) & 0xFF606060u); }
-// The read-out's cells hold this when the value does not fit them: three bars
-// in every cell, so a cut number is never shown.
-constexpr char OverflowCell = '\x7f';
 constexpr int ReadoutCells = 4;
 }  // namespace
 
@@ -232,14 +230,7 @@ void TRoundMeter::SetValueStart(Double X) {
         FPeak = X;
         return;
     }
-    if (X < -1000)
-        X = -1000;
-    else if (X >= FValueEnd)
-        X = FValueEnd - 1;
-    if (FNonLinear) {
-        X = NextNonLinear(X);
-        if (X >= FValueEnd) return;  // no decade left below the end: refused
-    }
+    if (!MeterCore::FitStart(X, FValueEnd, 1000, FNonLinear)) return;
     if (X == FValueStart) return;
     FValueStart = X;
     ResetRanges();
@@ -253,20 +244,7 @@ void TRoundMeter::SetValueEnd(Double X) {
         FValueEnd = X;
         return;
     }
-    if (X <= FValueStart)
-        X = FValueStart + 1;
-    else if (X > 1000)
-        X = 1000;
-    if (FNonLinear) {
-        X = NextNonLinear(X);
-        // An end inside the start's decade would snap onto the start: the
-        // scale keeps one decade, or the value is refused when that would
-        // pass the upper bound.
-        if (X <= FValueStart) {
-            X = FValueStart * 10;
-            if (X > 1000) return;
-        }
-    }
+    if (!MeterCore::FitEnd(X, FValueStart, 1000, FNonLinear, 1000)) return;
     if (X == FValueEnd) return;
     FValueEnd = X;
     ResetRanges();
@@ -350,10 +328,7 @@ void TRoundMeter::SetValMaxE(Double X) {
 void TRoundMeter::DecadeAdjust() {
     const bool was = FAdjusting;
     FAdjusting = true;
-    if (FValue <= 0) FValue = 0.001;
-    if (FValueStart <= 0) FValueStart = 0.001;
-    if (FValueEnd <= FValueStart) FValueEnd = FValueStart * 100;
-    if (FValueEnd > 1000) FValueEnd = 1000;
+    MeterCore::DecadeDefaults(FValue, FValueStart, FValueEnd);
     SetValueStart(FValueStart);
     SetValueEnd(FValueEnd);
     FLogStart = Log10(FValueStart);
@@ -414,51 +389,32 @@ std::string TRoundMeter::ReadoutFor(Double Shown) const {
         const Double a = std::fabs(Shown);
         n = a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
     }
-    std::string t = FloatToStrF(Shown, ffFixed, 4, n);
-    if (n > 0)
-        while (t.size() < 5) t.insert(t.begin(), ' ');
-    // Cells needed up to the decimal point (the point shares its cell); more
-    // than the read-out has, or an exponent form, cannot be shown as a number.
-    const size_t point = t.find('.');
-    const size_t whole = point == std::string::npos ? t.size() : point;
-    if (whole > ReadoutCells || t.find('E') != std::string::npos) t.assign(ReadoutCells, OverflowCell);
-    return t;
+    return MeterCore::ReadoutText(Shown, ReadoutCells, n);
 }
 
 void TRoundMeter::DrawValue(Boolean Full) {
     if (!FacePainted) return;
     const Double o = FShown;
-    // A shown value that is no number (a NaN or infinite Value was shown)
-    // would stay so under the filter for ever: the filter starts again there.
-    const Double d = FDamping == 0 || !std::isfinite(o) ? FValue : (FDamping * o + FValue) / (FDamping + 1);
+    const Double d = MeterCore::DampStep(o, FValue, FDamping);
 
-    // Ends.
+    // Ends. Crossing back into the scale exactly at its end leaves the
+    // pointer where it was; the step still redraws, so that no flashing box
+    // stays behind.
+    if (FBoxes.Take(d, FValueStart, FValueEnd)) Full = true;
     Double ptrAngle = 0;
-    FUnderRange = d < FValueStart;
-    if (FUnderRange) ptrAngle = 0;
-    FOverRange = d > FValueEnd;
-    if (FOverRange) ptrAngle = Span() * FDir;
+    if (FBoxes.Over) ptrAngle = Span() * FDir;
 
     // Limit events (strict on both sides).
     const std::shared_ptr<bool> alive = FAlive;
-    if (d > FValueMaxA) {
-        if (OnUpperLim && o < FValueMaxA) OnUpperLim(this);
-    } else if (OnLowerLim && d < FValueMinE && o > FValueMinE) {
-        OnLowerLim(this);
+    switch (MeterCore::LimitCrossing(o, d, FValueMaxA, FValueMinE, true)) {
+        case MeterCore::lcUpper: Fire(OnUpperLim, this); break;
+        case MeterCore::lcLower: Fire(OnLowerLim, this); break;
+        case MeterCore::lcNone: break;
     }
     if (!*alive) return;
 
     FShown = d;
-
-    // Peak.
-    if (FPeakMode != ppNone) {
-        if (FShown > FPeak) FPeak = FShown;
-        if (FPeakMode == ppDrag) FPeak = (FDampPeak * FPeak + FShown) / (FDampPeak + 1);
-        if (FPeak > FValueEnd)
-            FPeak = FValueEnd;
-        else if (FPeak < FValueStart)
-            FPeak = FValueStart;
-    }
+    MeterCore::StepPeak(FPeak, FShown, FPeakMode, FDampPeak, FValueStart, FValueEnd);
 
     // Read-out, painted into the cached face.
     if (FDispEnable && FDisp) {
@@ -470,7 +426,7 @@ void TRoundMeter::DrawValue(Boolean Full) {
     }
 
     // Pointer and peak angles, candidate tips.
-    if (FUnderRange == FOverRange) ptrAngle = AngleOf(FShown);
+    if (FBoxes.Under == FBoxes.Over) ptrAngle = AngleOf(FShown);
     const Double peakAngle = FPeakMode != ppNone ? AngleOf(FPeak) : 0;
     TPoint tip, peakTip = FPeakCur[0];
     RotatePnt(ptrAngle, FC, FPtrRest[0], tip);
@@ -532,16 +488,10 @@ void TRoundMeter::DampExpired(TObject*) {
 // ---------------------------------------------------------------------------
 void TRoundMeter::TimerExpired(TObject*) {
     if (!FacePainted) return;
-    if (FOverRange || FUnderRange || FOverBox || FUnderBox) DrawRange(true);
+    if (FBoxes.Active()) DrawRange(true);
     if (FLedEnable) {
-        if (FLedBlink1) {
-            FLedState1 = BlinkHigh != FLedOn1;
-            DrawLed1();
-        }
-        if (FLedBlink2) {
-            FLedState2 = BlinkHigh != FLedOn2;
-            DrawLed2();
-        }
+        if (MeterCore::BlinkTick(FLedBlink1, FLedOn1, FLedState1)) DrawLed1();
+        if (MeterCore::BlinkTick(FLedBlink2, FLedOn2, FLedState2)) DrawLed2();
     }
 }
 
@@ -553,20 +503,7 @@ void TRoundMeter::DrawLed(int Index) {
     const bool lit = Index == 1 ? LedLit1() : LedLit2();
     const TColor base = Index == 1 ? FColLed1 : FColLed2;
     const TColor col = lit ? base : LedDark(base);
-    const TPoint c = Index == 1 ? FLed1 : FLed2;
-    const int r = FLedR;
-    auto paint = [&](TCanvas* K) {
-        if (!K) return;
-        K->Pen()->SetStyle(psSolid);
-        K->Pen()->SetWidth(1);
-        K->Pen()->SetMode(pmCopy);
-        K->Pen()->SetColor(clBlack);
-        K->Brush()->SetStyle(bsSolid);
-        K->Brush()->SetColor(col);
-        K->Ellipse(c.X - r, c.Y - r, c.X + r, c.Y + r);
-    };
-    if (!FComposing) paint(Canvas());
-    paint(BackBmp->Canvas());
+    MeterCore::PaintLed(FComposing ? nullptr : Canvas(), BackBmp->Canvas(), Index == 1 ? FLed1 : FLed2, FLedR, col);
 }
 
 // The boxes round the first and the last label flash by exclusive or on the
@@ -574,26 +511,5 @@ void TRoundMeter::DrawLed(int Index) {
 // phase is clear while their condition holds.
 void TRoundMeter::DrawRange(Boolean Blink) {
     if (!FacePainted) return;
-    TCanvas* K = Canvas();
-    if (!K) return;
-    K->Brush()->SetStyle(bsSolid);
-    K->Brush()->SetColor(ColBack() == clBlack ? clWhite : FColPointer);
-    K->Pen()->SetStyle(psClear);
-    K->Pen()->SetMode(pmXor);
-    K->Pen()->SetColor(clBlack);
-    auto box = [&](bool cond, Boolean& phase, const TRect& R) {
-        if (Blink) {
-            if (cond || phase) {
-                K->Rectangle(R);
-                phase = !phase;
-            }
-        } else if (!phase && cond) {
-            K->Rectangle(R);
-        } else if (!cond) {
-            phase = false;  // the redraw has just wiped the box
-        }
-    };
-    box(FOverRange, FOverBox, FOverRect);
-    box(FUnderRange, FUnderBox, FUnderRect);
-    K->Pen()->SetMode(pmCopy);
+    FBoxes.Draw(Canvas(), ColBack() == clBlack ? clWhite : FColPointer, Blink);
 }

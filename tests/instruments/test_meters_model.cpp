@@ -480,25 +480,62 @@ TEST_F(Meter, OverRangeBoxFlashes) {
 }
 
 // Stopped while the box is shown or while it is hidden between two flashes:
-// either way no box stays behind.
-TEST_F(Meter, OverRangeBoxStopsCleanly) {
-    for (bool shown : {true, false}) {
-        T270 m;
-        const QImage plain = m.Render();
-        m.SetValue(150);
-        const TRect box = m.OverBox();
-        const TPoint inside(box.Left + 1, box.Top + 1);
-        const TColor bg = At(plain, inside);
-        VandorTick();
-        for (int t = 0; t < 14 && (At(m.Shown(), inside) != bg) != shown; ++t) VandorTick();
-        for (int t = 0; t < 14 && (At(m.Shown(), inside) != bg) != shown; ++t) VandorTick();
-        ASSERT_EQ(At(m.Shown(), inside) != bg, shown);
-        m.SetValue(50);
-        for (int t = 0; t < 28; ++t) {
+// either way no box stays behind, also when the value comes back exactly to
+// the scale's end (the pointer does not move there, and the read-out may
+// show the same text or be off).
+TEST_F(Meter, RangeBoxStopsCleanly) {
+    const struct {
+        double out, back;
+        bool over, readout;
+    } cases[] = {{150, 50, true, true}, {100.04, 100, true, true}, {150, 100, true, false}, {-10, 0, false, false}};
+    for (const auto& c : cases) {
+        for (bool shown : {true, false}) {
+            T270 m;
+            m.SetDispEnable(c.readout);
+            const QImage plain = m.Render();
+            m.SetValue(c.out);
+            const TRect box = c.over ? m.OverBox() : m.UnderBox();
+            const TPoint inside(box.Left + 1, box.Top + 1);
+            const TColor bg = At(plain, inside);
             VandorTick();
-            EXPECT_EQ(At(m.Shown(), inside), bg) << shown << " " << t;
+            for (int t = 0; t < 14 && (At(m.Shown(), inside) != bg) != shown; ++t) VandorTick();
+            for (int t = 0; t < 14 && (At(m.Shown(), inside) != bg) != shown; ++t) VandorTick();
+            ASSERT_EQ(At(m.Shown(), inside) != bg, shown) << c.out;
+            m.SetValue(c.back);
+            EXPECT_FALSE(m.OverRange() || m.UnderRange());
+            for (int t = 0; t < 28; ++t) {
+                VandorTick();
+                EXPECT_EQ(At(m.Shown(), inside), bg) << c.out << " " << c.back << " " << shown << " " << t;
+            }
+            EXPECT_FALSE(m.OverBoxPhase() || m.UnderBoxPhase());
         }
     }
+}
+
+// A shown value that is no number leaves the peak pointer where it was: in
+// drag mode it sinks towards the next real values again and can be reset.
+TEST_F(Meter, PeakPointerIgnoresNaN) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    T180 m;
+    m.Render();
+    m.SetPeakMode(ppDrag);
+    m.SetDampPeak(4);
+    m.SetValue(80);
+    m.SetValue(nan);
+    EXPECT_EQ(m.PeakValue(), 80);
+    m.SetValue(20);
+    EXPECT_DOUBLE_EQ(m.PeakValue(), (4 * 80 + 20) / 5.0);
+    m.ResetPeakPtr();  // down to the start, and at once up to the shown value
+    EXPECT_EQ(m.PeakValue(), 20);
+    T360 n;
+    n.Render();
+    n.SetPeakMode(ppDrag);
+    n.SetDampPeak(4);
+    n.SetValue2(800);
+    n.SetValue2(nan);
+    EXPECT_EQ(n.PeakValue(), 800);
+    n.SetValue2(200);
+    EXPECT_DOUBLE_EQ(n.PeakValue(), (4 * 800 + 200) / 5.0);
 }
 
 TEST_F(Meter, WmUserTakesADrawingStep) {
