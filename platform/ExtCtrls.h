@@ -104,7 +104,7 @@ public:
     void SetPen(TPen* Value) { FPen.Assign(Value); }
     TBrush* Brush() { return &FBrush; }
     void SetBrush(TBrush* Value) { FBrush.Assign(Value); }
-    // For the parts that call it as a method of the shape.
+    // For code that calls it as a method of the shape.
     void StyleChanged(TObject* Sender);
 
 protected:
