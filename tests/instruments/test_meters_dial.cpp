@@ -10,34 +10,19 @@
 
 #include "Instrund.h"
 #include "TestSeams.h"
+#include "InstrumentTestSupport.h"
 #include "TestSupport.h"
+
+using namespace InstrumentTest;
 
 namespace {
 
-template <class Base> class TProbe : public Base {
-public:
-    explicit TProbe(TComponent* AOwner = nullptr) : Base(AOwner) {}
-    QImage Render() {
-        this->Invalidate();
-        this->PaintSurface();
-        return *this->SurfaceImage();
-    }
-    QImage Shown() { return *this->SurfaceImage(); }
-};
 using T120 = TProbe<TMeter120>;
 using T180 = TProbe<TMeter180>;
 using T270 = TProbe<TMeter270>;
 using T360 = TProbe<TMeter360>;
 
-class MeterDial : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-    }
-};
-
-TColor At(const QImage& Img, TPoint P) { return QRgbToColor(Img.pixel(P.X, P.Y)) & 0xFFFFFF; }
+class MeterDial : public FreshTimerService {};
 
 void Save(const QImage& Img, const std::string& Name) {
     TestSupport::SavePng(Img, Name);

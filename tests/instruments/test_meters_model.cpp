@@ -14,46 +14,22 @@
 
 #include "Instrund.h"
 #include "TestSeams.h"
+#include "InstrumentTestSupport.h"
 #include "TestSupport.h"
 #include "Windows.h"
 
+using namespace InstrumentTest;
+
 namespace {
 
-template <class Base> class TProbe : public Base {
-public:
-    explicit TProbe(TComponent* AOwner = nullptr) : Base(AOwner) {}
-    QImage Render() {
-        this->Invalidate();
-        this->PaintSurface();
-        return *this->SurfaceImage();
-    }
-    QImage Shown() { return *this->SurfaceImage(); }
-};
 using T120 = TProbe<TMeter120>;
 using T180 = TProbe<TMeter180>;
 using T270 = TProbe<TMeter270>;
 using T360 = TProbe<TMeter360>;
 
-// Every case starts the timer service afresh: the first blinker registered
-// gets phase 0 and runs on the tick that inverts BlinkHigh.
-class Meter : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-    }
-    void TearDown() override {
-        VandorFinalization();
-        VandorInitialization();
-    }
-};
+class Meter : public FreshTimerService {};
 
-TColor At(const QImage& Img, TPoint P) { return QRgbToColor(Img.pixel(P.X, P.Y)) & 0xFFFFFF; }
 
-bool TimerActive(Integer Id) {
-    TEventRec e;
-    return GetTimerEntry(Id, e) && e.Active;
-}
 
 }  // namespace
 

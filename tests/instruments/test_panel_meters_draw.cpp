@@ -10,36 +10,18 @@
 #include <vector>
 
 #include "Instrect.h"
+#include "InstrumentTestSupport.h"
 #include "TestSupport.h"
+
+using namespace InstrumentTest;
 
 namespace {
 
-template <class Base> class TProbe : public Base {
-public:
-    explicit TProbe(TComponent* AOwner = nullptr) : Base(AOwner) {}
-    QImage Render() {
-        this->Invalidate();
-        this->PaintSurface();
-        return *this->SurfaceImage();
-    }
-    QImage Shown() { return *this->SurfaceImage(); }
-};
 using TH = TProbe<TMeterPanelH>;
 using TV = TProbe<TMeterPanelV>;
 
-class PanelDraw : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-    }
-    void TearDown() override {
-        VandorFinalization();
-        VandorInitialization();
-    }
-};
+class PanelDraw : public FreshTimerService {};
 
-TColor At(const QImage& Img, TPoint P) { return QRgbToColor(Img.pixel(P.X, P.Y)) & 0xFFFFFF; }
 
 // Several pictures side by side on a grey sheet, enlarged twice.
 QImage Sheet(const std::vector<QImage>& Parts) {

@@ -13,44 +13,20 @@
 #include <vector>
 
 #include "Instrect.h"
+#include "InstrumentTestSupport.h"
 #include "TestSupport.h"
 #include "Windows.h"
 
+using namespace InstrumentTest;
+
 namespace {
 
-template <class Base> class TProbe : public Base {
-public:
-    explicit TProbe(TComponent* AOwner = nullptr) : Base(AOwner) {}
-    QImage Render() {
-        this->Invalidate();
-        this->PaintSurface();
-        return *this->SurfaceImage();
-    }
-    QImage Shown() { return *this->SurfaceImage(); }
-};
 using TH = TProbe<TMeterPanelH>;
 using TV = TProbe<TMeterPanelV>;
 
-// Every case starts the timer service afresh: the first blinker registered
-// gets phase 0 and runs on the tick that inverts BlinkHigh.
-class Panel : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VandorFinalization();
-        VandorInitialization();
-    }
-    void TearDown() override {
-        VandorFinalization();
-        VandorInitialization();
-    }
-};
+class Panel : public FreshTimerService {};
 
-TColor At(const QImage& Img, TPoint P) { return QRgbToColor(Img.pixel(P.X, P.Y)) & 0xFFFFFF; }
 
-bool TimerActive(Integer Id) {
-    TEventRec e;
-    return GetTimerEntry(Id, e) && e.Active;
-}
 
 }  // namespace
 
