@@ -325,6 +325,9 @@ protected:
 
     Boolean Reading() const { return ComponentState().Contains(csReading); }
     void RepaintFace();
+    // The outline of the face in ColShape, filled with ColBack: a rectangle,
+    // or for smtRoundrect a rounded one with corners Corner by Corner.
+    void PaintOutline(TCanvas* C, Integer L, Integer T, Integer R, Integer B, Integer Corner);
     // Positive values, ends on powers of ten, logarithms of the ends.
     void DecadeNormalise();
     // Copies DrawBmp into BackBmp, lets Draw compose the moving parts, adds

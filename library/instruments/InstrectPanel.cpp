@@ -357,3 +357,16 @@ void TPanelMeter::DrawRange(Boolean Blink) {
     if (!FacePainted) return;
     FBoxes.Draw(Canvas(), ColBack() == clBlack ? clWhite : FColPointer, Blink);
 }
+
+void TPanelMeter::PaintOutline(TCanvas* C, Integer L, Integer T, Integer R, Integer B, Integer Corner) {
+    C->Pen()->SetStyle(psSolid);
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetMode(pmCopy);
+    C->Pen()->SetColor(FColShape);
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(ColBack());
+    if (FShape == smtRectangle)
+        C->Rectangle(L, T, R, B);
+    else
+        C->RoundRect(L, T, R, B, Corner, Corner);
+}

@@ -79,16 +79,7 @@ void TMeterPanelH::Paint() {
     FLedRadius = n / 3;
 
     // Shape.
-    C->Pen()->SetStyle(psSolid);
-    C->Pen()->SetWidth(1);
-    C->Pen()->SetMode(pmCopy);
-    C->Pen()->SetColor(FColShape);
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(ColBack());
-    if (FShape == smtRectangle)
-        C->Rectangle(sl, st, sr, sb);
-    else
-        C->RoundRect(sl, st, sr, sb, m, m);
+    PaintOutline(C, sl, st, sr, sb, m);
 
     // Label margin and scale area.
     const int f = FNonLinear ? C->TextWidth("103") * 8 / 10 : CheckLength(FValueStart, FValueEnd, C) * 7 / 10;

@@ -182,16 +182,7 @@ void TMeterPanelV::Paint() {
 
     // Shape.
     const int c = std::min(Width() / 6, 18);
-    C->Pen()->SetStyle(psSolid);
-    C->Pen()->SetWidth(1);
-    C->Pen()->SetMode(pmCopy);
-    C->Pen()->SetColor(FColShape);
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(ColBack());
-    if (FShape == smtRectangle)
-        C->Rectangle(sl, st, sr, sb);
-    else
-        C->RoundRect(sl, st, sr, sb, c, c);
+    PaintOutline(C, sl, st, sr, sb, c);
     const int peakBase = sr - 2;
 
     // Read-out.
