@@ -516,6 +516,9 @@ int main(int argc, char** argv) {
                 VandorTrace("Pos", Name + " " + std::to_string(P.X) + " " + std::to_string(P.Y));
             };
             ItemPos("Files0", F->Files, 0);
+            // a deep working folder makes the folder list longer than its
+            // height: scroll its last entry into view before reporting it
+            F->Dirs->SetTopIndex(F->Dirs->Items()->Count() - 1);
             ItemPos("DirsLast", F->Dirs, F->Dirs->Items()->Count() - 1);
             {
                 TPoint P = F->Scroll1->ClientToScreen(TPoint(F->Scroll1->Width() - 6, F->Scroll1->Height() / 2));
