@@ -427,3 +427,9 @@ private:
     TBitmap* FSaveBmp = nullptr;
     TPoint FLastMouse{-1, -1};
 };
+
+// ==== Section: slider (TSlider) ====
+// ==== End section: slider ====
+
+// ==== Section: ten-turn potentiometer (TPoti10T) ====
+// ==== End section: ten-turn potentiometer ====

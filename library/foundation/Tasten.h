@@ -754,3 +754,15 @@ private:
     PSpinRec Selected() const;
 };
 // ==== End section: picture spin box ====
+
+// ==== Section: picture button (TPictButton) ====
+// ==== End section: picture button ====
+
+// ==== Section: multi-bitmap button (TMultiBmp) ====
+// ==== End section: multi-bitmap button ====
+
+// ==== Section: slide switch (TSlideButton) ====
+// ==== End section: slide switch ====
+
+// ==== Section: box line (TBoxLine, TBoxLBox) ====
+// ==== End section: box line ====

@@ -67,3 +67,6 @@ private:
     TColor FColHead = clBlack;
     TColor FColTxtHead = clBlack;
 };
+
+// ==== Section: bar chart (TChartBase, TLevelstrip) ====
+// ==== End section: bar chart ====
