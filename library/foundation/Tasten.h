@@ -762,7 +762,287 @@ private:
 // ==== End section: multi-bitmap button ====
 
 // ==== Section: slide switch (TSlideButton) ====
+// The two positions of the slide switch (swPos2 first: ordinal 0).
+enum swStatus { swPos2, swPos1 };
+
+// A two-position slide switch seen from the front: a vertical slot of two
+// halves, the knob in one and a coloured label with a short text (or a
+// bitmap) in the other. Every mouse press moves the knob to the other half
+// and fires KeyChange. The label shown is the text of the position the knob
+// has left; the bitmap shown is the one of the current position.
+class TSlideButton : public TRahmen {
+public:
+    explicit TSlideButton(TComponent* AOwner);
+    ~TSlideButton() override;
+
+    // Fired after each switch by the mouse (not when the program sets Position).
+    TNotifyEvent KeyChange;
+
+    TColor ColTextPos1() const { return FColTextPos1; }
+    void SetColTextPos1(TColor Value);
+    TColor ColTextPos2() const { return FColTextPos2; }
+    void SetColTextPos2(TColor Value);
+    TColor ColorPos1() const { return FColorPos1; }
+    void SetColorOn(TColor Value);
+    void SetColorPos1(TColor Value) { SetColorOn(Value); }
+    TColor ColorPos2() const { return FColorPos2; }
+    void SetColorPos2(TColor Value);
+    TColor ColButton() const { return FColButton; }
+    void SetColButton(TColor Value);
+    // Cut to 10 characters.
+    const string10& TextPos1() const { return FTextPos1; }
+    void SetTextPos1(const std::string& Value);
+    const string10& TextPos2() const { return FTextPos2; }
+    void SetTextPos2(const std::string& Value);
+    // Owned; setting copies the picture (nil is ignored).
+    TBitmap* BmpPos1() const { return FBmpPos1; }
+    void SetBmpPos1(TBitmap* Value);
+    TBitmap* BmpPos2() const { return FBmpPos2; }
+    void SetBmpPos2(TBitmap* Value);
+    swStatus Position() const { return FPosition; }
+    void SetPosition(swStatus Value);
+    // Shows the bitmaps instead of the labels.
+    Boolean BmpEnable() const { return FBmpEnable; }
+    void SetBmpEnable(Boolean Value);
+    // Hooked to Font's change event: invalidates.
+    void StyleChanged(TObject* Sender);
+
+    // The last paint's geometry and fitted sizes.
+    Boolean Painted() const { return FPainted; }
+    const TRect& SlotRect() const { return FSlotRect; }
+    Integer HalfHeight() const { return FHalfHeight; }
+    TRect UpperHalf() const;
+    TRect LowerHalf() const;
+    Integer SizePos1() const { return FSizePos1; }
+    Integer SizePos2() const { return FSizePos2; }
+
+    // Draws the label and the knob; nothing before the first paint.
+    void DrawPosition();
+
+protected:
+    void Paint() override;
+    // Any button, anywhere: switch, redraw, KeyChange. The frame's button
+    // handling does not run.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The point size that fits S into the lower half (10 for an empty text).
+    Integer CalcText(const std::string& S);
+
+    TColor FColTextPos1 = clLime;
+    TColor FColTextPos2 = clYellow;
+    TColor FColorPos1 = clRed;
+    TColor FColorPos2 = clBlue;
+    TColor FColButton = clSilver;
+    string10 FTextPos1 = "ON";
+    string10 FTextPos2 = "OFF";
+    TBitmap* FBmpPos1 = nullptr;
+    TBitmap* FBmpPos2 = nullptr;
+    swStatus FPosition = swPos2;
+    Boolean FBmpEnable = false;
+    Boolean FPainted = false;
+    TRect FSlotRect;
+    Integer FHalfHeight = 0;
+    Integer FSizePos1 = 10;
+    Integer FSizePos2 = 10;
+};
 // ==== End section: slide switch ====
 
 // ==== Section: box line (TBoxLine, TBoxLBox) ====
+#include <array>
+#include <functional>
+
+class TBoxLine;
+
+// A click on a box of a box line: the box's number (0..7) and its state after
+// the click.
+using TBoxLineEvent = std::function<void(TObject* Sender, Integer Box, Boolean State)>;
+
+// One box of a box line: an on or off character, or a picture for each state,
+// with a one-character short caption and a longer caption beside it. Its
+// Enabled and Status are mirrored by bits of the line's two bytes.
+class TBoxLBox : public TPersistent {
+public:
+    explicit TBoxLBox(TBoxLine* ALine);
+    ~TBoxLBox() override;
+
+    // Boxes are changed through their properties: assigning another box
+    // raises the class library's assignment error (EConvertError).
+    void Assign(TPersistent* Source) override;
+
+    // A disabled box ignores clicks and shows its disabled look.
+    Boolean Enabled() const { return FEnabled; }
+    void SetEnable(Boolean Value);
+    void SetEnabled(Boolean Value) { SetEnable(Value); }
+    // A box that is not visible is neither drawn nor clicked.
+    Boolean Visible() const { return FVisible; }
+    void SetVisible(Boolean Value);
+    Boolean Status() const { return FStatus; }
+    void SetStatus(Boolean Value);
+    // Characters are Windows-1252 codes.
+    Char CharOn() const { return FCharOn; }
+    void SetChrOn(Char Value);
+    void SetCharOn(Char Value) { SetChrOn(Value); }
+    Char CharOff() const { return FCharOff; }
+    void SetChrOff(Char Value);
+    void SetCharOff(Char Value) { SetChrOff(Value); }
+    Char CaptShort() const { return FCaptShort; }
+    void SetCaptShort(Char Value);
+    const AnsiString& CaptLong() const { return FCaptLong; }
+    void SetCaptLong(const AnsiString& Value);
+    // 1: the picture as it is; 2: its left half enabled, its right half
+    // disabled, clOlive showing the box colour. Clamped to 1..2.
+    Integer NumGlyphs() const { return FNumGlyphs; }
+    void SetNumGlyph(Integer Value);
+    void SetNumGlyphs(Integer Value) { SetNumGlyph(Value); }
+    // Owned; setting copies the picture and rebuilds its disabled look.
+    TBitmap* GlyphOn() const { return FGlyphOn; }
+    void SetBMPon(TBitmap* Value);
+    void SetGlyphOn(TBitmap* Value) { SetBMPon(Value); }
+    TBitmap* GlyphOff() const { return FGlyphOff; }
+    void SetBMPoff(TBitmap* Value);
+    void SetGlyphOff(TBitmap* Value) { SetBMPoff(Value); }
+
+    // The engraved disabled looks of the pictures.
+    TBitmap* GlyphOnDis() const { return FGlyphOnDis; }
+    TBitmap* GlyphOffDis() const { return FGlyphOffDis; }
+    // The inner rectangle of the box, set by the line's paint.
+    const TRect& BoxRect() const { return FBoxRect; }
+    Byte Mask() const { return FMask; }
+    TBoxLine* Line() const { return FLine; }
+
+    // Rebuilds the disabled look of GlyphOff (0), GlyphOn (1) or both (2),
+    // then draws the box.
+    void CreateGlyphs(Integer Which);
+    // Draw the box and its captions; nothing before the line's first paint
+    // or while the box is not visible.
+    void DrawBox();
+    void DrawCaption();
+
+private:
+    friend class TBoxLine;
+    TBoxLine* FLine;
+    Boolean FEnabled = true;
+    Boolean FVisible = true;
+    Boolean FStatus = false;
+    Char FCharOn = '1';
+    Char FCharOff = '0';
+    Char FCaptShort = 'x';
+    AnsiString FCaptLong = "ABCDE";
+    Integer FNumGlyphs = 1;
+    TBitmap* FGlyphOn = nullptr;
+    TBitmap* FGlyphOff = nullptr;
+    TBitmap* FGlyphOnDis = nullptr;
+    TBitmap* FGlyphOffDis = nullptr;
+    TRect FBoxRect;
+    Byte FMask = 0;
+};
+
+// A column or row of eight small sunken boxes (the bits of a byte, inputs,
+// switches) with captions. The boxes' states and enabled flags can also be
+// read and set as two bytes, bit k for Box k. A click on an enabled box fires
+// its OnBoxkClick and the common OnClick; with Toggle it switches the box.
+class TBoxLine : public TCustomControl {
+public:
+    explicit TBoxLine(TComponent* AOwner);
+    ~TBoxLine() override;
+
+    // Turning the line across its length swaps width and height when needed.
+    TOrientation Orientation() const { return FOrientation; }
+    void SetOrient(TOrientation Value);
+    void SetOrientation(TOrientation Value) { SetOrient(Value); }
+    // Box0 at the bottom (vertical) or at the left (horizontal).
+    Boolean OrderUp() const { return FOrderUp; }
+    void SetOrderUp(Boolean Value);
+    // Long captions left of a vertical line, below a horizontal one.
+    Boolean CaptLeft() const { return FCaptLeft; }
+    void SetCaptLeft(Boolean Value);
+    Boolean Toggle() const { return FToggle; }
+    void SetToggle(Boolean Value) { FToggle = Value; }
+    // Clamped to 10..30 and 0..20.
+    Integer BoxWidth() const { return FBoxWidth; }
+    void SetBoxWidth(Integer Value);
+    Integer BoxSpace() const { return FBoxSpace; }
+    void SetBoxSpace(Integer Value);
+    TColor ColorFontEna() const { return FColorFontEna; }
+    void SetFontEnaCol(TColor Value);
+    void SetColorFontEna(TColor Value) { SetFontEnaCol(Value); }
+    TColor ColorFontDis() const { return FColorFontDis; }
+    void SetFontDisCol(TColor Value);
+    void SetColorFontDis(TColor Value) { SetFontDisCol(Value); }
+    TColor ColorFontOn() const { return FColorFontOn; }
+    void SetFontOnCol(TColor Value);
+    void SetColorFontOn(TColor Value) { SetFontOnCol(Value); }
+    TColor ColorEnable() const { return FColorEnable; }
+    void SetEnaColor(TColor Value);
+    void SetColorEnable(TColor Value) { SetEnaColor(Value); }
+    TColor ColorOn() const { return FColorOn; }
+    void SetOnColor(TColor Value);
+    void SetColorOn(TColor Value) { SetOnColor(Value); }
+    TColor ColorDisable() const { return FColorDisable; }
+    void SetDisColor(TColor Value);
+    void SetColorDisable(TColor Value) { SetDisColor(Value); }
+    // Bit k: Box k enabled / on.
+    Byte BoxEnaByte() const { return FBoxEnaByte; }
+    void SetEnaByte(Byte Value);
+    void SetBoxEnaByte(Byte Value) { SetEnaByte(Value); }
+    Byte BoxStatByte() const { return FBoxStatByte; }
+    void SetStatByte(Byte Value);
+    void SetBoxStatByte(Byte Value) { SetStatByte(Value); }
+
+    // The boxes (owned). SetBoxk hands the value to the box's Assign, which
+    // raises the assignment error.
+    TBoxLBox* Box(Integer Index) const { return FBoxes.at(static_cast<size_t>(Index)); }
+    TBoxLBox* Box0() const { return FBoxes[0]; }
+    TBoxLBox* Box1() const { return FBoxes[1]; }
+    TBoxLBox* Box2() const { return FBoxes[2]; }
+    TBoxLBox* Box3() const { return FBoxes[3]; }
+    TBoxLBox* Box4() const { return FBoxes[4]; }
+    TBoxLBox* Box5() const { return FBoxes[5]; }
+    TBoxLBox* Box6() const { return FBoxes[6]; }
+    TBoxLBox* Box7() const { return FBoxes[7]; }
+    void SetBox0(TBoxLBox* Value) { FBoxes[0]->Assign(Value); }
+    void SetBox1(TBoxLBox* Value) { FBoxes[1]->Assign(Value); }
+    void SetBox2(TBoxLBox* Value) { FBoxes[2]->Assign(Value); }
+    void SetBox3(TBoxLBox* Value) { FBoxes[3]->Assign(Value); }
+    void SetBox4(TBoxLBox* Value) { FBoxes[4]->Assign(Value); }
+    void SetBox5(TBoxLBox* Value) { FBoxes[5]->Assign(Value); }
+    void SetBox6(TBoxLBox* Value) { FBoxes[6]->Assign(Value); }
+    void SetBox7(TBoxLBox* Value) { FBoxes[7]->Assign(Value); }
+
+    TNotifyEvent OnBox0Click, OnBox1Click, OnBox2Click, OnBox3Click;
+    TNotifyEvent OnBox4Click, OnBox5Click, OnBox6Click, OnBox7Click;
+    // The line's own click event (it hides the control's).
+    TBoxLineEvent OnClick;
+    TNotifyEvent OnRepaint;
+
+    Boolean Painted() const { return FPainted; }
+    // The rotated font of the long captions of a horizontal line.
+    TFont* RotFont() const { return FRotFont; }
+
+protected:
+    void Paint() override;
+    // Any button: the first visible box under the point that is enabled.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+    friend class TBoxLBox;
+    TNotifyEvent& BoxClick(Integer Index);
+
+    Boolean FPainted = false;
+    TOrientation FOrientation = orVertical;
+    Boolean FOrderUp = false;
+    Boolean FCaptLeft = false;
+    Boolean FToggle = false;
+    Integer FBoxWidth = 15;
+    Integer FBoxSpace = 4;
+    TColor FColorFontEna = clBlack;
+    TColor FColorFontDis = clGray;
+    TColor FColorFontOn = clBlack;
+    TColor FColorEnable = clWhite;
+    TColor FColorOn = clWhite;
+    TColor FColorDisable = clSilver;
+    Byte FBoxEnaByte = 0xFF;
+    Byte FBoxStatByte = 0;  // all boxes start off
+    std::array<TBoxLBox*, 8> FBoxes{};
+    TFont* FRotFont = nullptr;
+};
 // ==== End section: box line ====
