@@ -759,6 +759,118 @@ private:
 // ==== End section: picture button ====
 
 // ==== Section: multi-bitmap button (TMultiBmp) ====
+#include <memory>
+
+// Animation steps per second: an10Ticks ten (a step every 100 ms) down to
+// an1Ticks one (every 1000 ms); the step period is 1000 div (10 - ordinal) ms.
+enum tAnimSpeed { an10Ticks, an9Ticks, an8Ticks, an7Ticks, an6Ticks, an5Ticks, an4Ticks, an3Ticks, an2Ticks, an1Ticks };
+
+// Shows one picture of a horizontal strip of equally wide pictures (Glyph):
+// selected by number, stepped through by itself (Animate) or blinking in the
+// shared blink phase (BlinkOn), with a picture of its own while disabled and a
+// colour of the strip drawn in ColBack (GlyphMode). A push or toggle button
+// and a member of button groups. The timer's drawing step runs in the window
+// procedure: the tick sends WM_USER to the control's own window.
+class TMultiBmp : public TGroupButton {
+public:
+    explicit TMultiBmp(TComponent* AOwner);
+    ~TMultiBmp() override;
+
+    // Fired when the animation wraps from the last picture to the first.
+    TNotifyEvent OnEndAnim;
+
+    // The colour drawn where the strip has ColTransp (GlyphMode). Invalidate.
+    TColor ColTransp() const { return FColTransp; }
+    void SetColTransp(TColor Value);
+    // The strip; SetGlyph copies Value (nil empties it). A bitmap that cannot
+    // be copied beeps and leaves Glyph empty. Invalidate.
+    TBitmap* Glyph() const { return FGlyph; }
+    void SetGlyph(TBitmap* Value);
+    // Blinking hides the picture while the blink phase is high; switching it
+    // on stops the animation.
+    Boolean BlinkOn() const { return FBlinkOn; }
+    void SetBlinkOn(Boolean Value);
+    // True stretches the picture over the face; False draws it in its own
+    // size, centred, or cut to the face. Invalidate. (The frame's font fitting
+    // stays FontAutom.)
+    Boolean AutoSize() const { return FAutoSize; }
+    void SetAutoSize(Boolean Value);
+    // True draws the ColTransp pixels of the picture in ColBack. Invalidate.
+    Boolean GlyphMode() const { return FGlyphMode; }
+    void SetGlyphMode(Boolean Value);
+    // Steps through the pictures; switching it on stops blinking.
+    Boolean Animate() const { return FAnimate; }
+    void SetAnimate(Boolean Value);
+    tAnimSpeed AnimSpeed() const { return FAnimSpeed; }
+    void SetAnimSpeed(tAnimSpeed Value);
+    // Number of pictures in the strip, 1..32; a selection above the new
+    // count is lowered to it. Invalidate.
+    Integer GlyphNums() const { return FGlyphNums; }
+    void SetGlyphNums(Integer Value);
+    // The picture shown, 1..GlyphNums. Once painted a value wraps:
+    // GlyphNums + 1 gives 1, values below 1 give 1. Read from a form stream
+    // (before the first paint) it is stored as given and remembered as the
+    // picture for the enabled state.
+    Integer GlyphSel() const { return FGlyphSel; }
+    void SetGlyphSel(Integer Value);
+    // The picture shown while disabled, 0 = none; once painted only
+    // 0..GlyphNums is taken.
+    Integer GlyphDisSel() const { return FGlyphDisSel; }
+    void SetGlyphDis(Integer Value);
+    void SetGlyphDisSel(Integer Value) { SetGlyphDis(Value); }
+
+    // The next picture (wraps to the first once painted).
+    void NextGlyph();
+
+    // Geometry of the last drawing and the timer-service entry, for tests and callers.
+    const TRect& GlyphSrc() const { return FGlyphSrc; }
+    const TRect& GlyphDest() const { return FGlyphDest; }
+    Integer EnabledSel() const { return FEnabledSel; }
+    Integer TimerId() const { return FTimerId; }
+    const TBitmap* MaskedGlyph() const { return FMaskedGlyph; }
+
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The picture is not redrawn when Down changes.
+    void DrawDownState() override {}
+    // Works out where the selected picture comes from and goes to, prepares
+    // the masked picture and draws it. Nothing before the first paint.
+    void DrawGlyph();
+    // Hide: the picture's place filled with ColBack; else the picture drawn.
+    // Then UpdateExclusive. Nothing before the first paint.
+    void DrawTaste(Boolean Hide);
+    // The timer-service handler: once painted, WM_USER to the own window.
+    void TimerExpired();
+    // The timer's drawing step: the blink phase, or the next animation picture.
+    void WMDrawGlyph(TMessage& Message);
+    void CMEnabledChanged(TMessage& Message);
+
+    TBitmap* FGlyph = nullptr;
+    TBitmap* FMaskedGlyph = nullptr;
+    Integer FTimerId = -1;
+    TColor FColTransp = clOlive;
+    Boolean FBlinkOn = false;
+    Boolean FAutoSize = false;
+    Boolean FGlyphMode = false;
+    Boolean FAnimate = false;
+    tAnimSpeed FAnimSpeed = an4Ticks;
+    Integer FGlyphNums = 2;
+    Integer FGlyphSel = 1;
+    Integer FGlyphDisSel = 0;
+    Integer FEnabledSel = 1;
+    TRect FGlyphSrc;
+    TRect FGlyphDest;
+
+private:
+    // Whether GlyphSrc is a non-empty rectangle wholly inside Glyph.
+    Boolean SourceInStrip() const;
+    // GlyphSel + 1 (wrapped at once where it would pass the largest Integer).
+    Integer FollowingSel() const;
+    std::shared_ptr<bool> FAlive;  // false once destroyed (OnEndAnim may free the control)
+};
 // ==== End section: multi-bitmap button ====
 
 // ==== Section: slide switch (TSlideButton) ====
