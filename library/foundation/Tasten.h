@@ -756,6 +756,134 @@ private:
 // ==== End section: picture spin box ====
 
 // ==== Section: picture button (TPictButton) ====
+// A key of an instrument front panel: inside the frame and bevels a key face
+// (rectangle, square, rounded rectangle, rounded square or circle) filled in
+// ColBack and outlined in ColBorder, showing a symbol bitmap or one to three
+// text rows, each in a font of its own; the content can blink. The face is
+// laid out in a logical system with (0, 0) at the centre, the shorter side
+// spanning -1000..+1000 and y growing upward (ScalePnt maps it to pixels).
+class TPictButton : public TRahmen, public IButtonGroupMember {
+public:
+    explicit TPictButton(TComponent* AOwner);
+    ~TPictButton() override;
+
+    // The pressed state (the base's): SetState, the content redrawn (or
+    // blanked while blinking), then the other group members released.
+    Boolean Down() const { return FPressed; }
+    void SetDown(Boolean Value) { SetBtnDown(Value); }
+    void SetBtnDown(Boolean Value);
+    // 0 = no group; clamped to 0..255; nothing is redrawn.
+    Integer GroupIndex() const override { return FGroupIndex; }
+    void SetGroupIdx(Integer Value);
+    void SetGroupIndex(Integer Value) { SetGroupIdx(Value); }
+    Boolean AllowAllUp() const { return FAllowAllUp; }
+    void SetAllowAllUp(Boolean Value) { FAllowAllUp = Value; }
+
+    // Fonts of rows 1 and 2 (owned; a change made directly to them does not
+    // repaint, SetFont1/SetFont2 do).
+    TFont* Font1() const { return FFont1; }
+    void SetFont1(TFont* Value);
+    TFont* Font2() const { return FFont2; }
+    void SetFont2(TFont* Value);
+    // The symbol shown with PictStyle Picture (owned). A nil value is
+    // ignored; nothing is redrawn.
+    TBitmap* Symbol() const { return FSymbol; }
+    void SetSymbol(TBitmap* Value);
+    // The texts of rows 0, 1 and 2, at most 20 characters each. Before the
+    // first paint they are stored; after it only a changed text of a row the
+    // style shows is stored and drawn at once (Text is ignored with Picture).
+    // Text is the control's text: it replaces TControl's.
+    std::string Text() const { return FText0.str(); }
+    void SetText(const std::string& Value) override;
+    std::string Text1() const { return FText1.str(); }
+    void SetText1(const std::string& Value);
+    std::string Text2() const { return FText2.str(); }
+    void SetText2(const std::string& Value);
+    TShapeTypeT Shape() const { return FShape; }
+    void SetShape(TShapeTypeT Value);
+    // A circle key shows one row: painting it turns twoRow and threeRow into oneRow.
+    TPictStyle PictStyle() const { return FPictStyle; }
+    void SetPictStyle(TPictStyle Value);
+    // The content is hidden while the shared blink phase is high.
+    Boolean BlinkOn() const { return FBlinkOn; }
+    void SetBlinkOn(Boolean Value);
+    TColor ColBorder() const { return FColBorder; }
+    void SetColBorder(TColor Value);
+
+    // The change handler of Font: invalidates, except for the fitted size
+    // that drawing row 0 writes back into Font.
+    void StyleChanged(TObject* Sender);
+    // Logical point to pixels in the window and viewport of the last paint.
+    void ScalePnt(Integer X, Integer Y, Integer& PX, Integer& PY) const;
+
+    // Geometry and state of the last paint, for tests and callers.
+    Boolean Painted() const { return FPainted; }
+    const TRect& RowRect0() const { return FRowRect0; }
+    const TRect& RowRect1() const { return FRowRect1; }
+    const TRect& RowRect2() const { return FRowRect2; }
+    // The outline box of the face (L, T, R, B) before the shape picks its part.
+    const TRect& OutlineBox() const { return FOutlineBox; }
+    Integer TimerId() const { return FTimerId; }
+
+    Boolean GroupDown() const override { return FPressed; }
+    // When down, in a group and on a parent: CM_BUTTONPRESSED to the parent's children.
+    void UpdateExclusive() override;
+
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+    // Lays out the row rectangles for the style; nothing before the first paint.
+    void CalcTextStil();
+    // Row 0, 1 and 2: fit the font (FontAutom and Layout), place the text
+    // (Layout), fill the row (FillIt), draw the text (DrawIt), and write the
+    // fitted size back into the row's font.
+    void DrawText(Boolean DrawIt, Boolean FillIt, Boolean Layout);
+    void DrawText1(Boolean DrawIt, Boolean FillIt, Boolean Layout);
+    void DrawText2(Boolean DrawIt, Boolean FillIt, Boolean Layout);
+    // Blanks the rows the style shows (Hide) or draws the content again at
+    // its stored positions.
+    void DrawTaste(Boolean Hide);
+    void TimerExpired();
+    void CMButtonPressed(TMessage& Message);
+
+    Integer FTimerId = -1;
+    Integer FGroupIndex = 0;
+    Boolean FAllowAllUp = false;
+    TFont* FFont1 = nullptr;
+    TFont* FFont2 = nullptr;
+    TBitmap* FSymbol = nullptr;
+    string20 FText0;
+    string20 FText1;
+    string20 FText2;
+    TShapeTypeT FShape = sstRoundRect;
+    TPictStyle FPictStyle = oneRow;
+    Boolean FBlinkOn = false;
+    TColor FColBorder = clWhite;
+    Boolean FPainted = false;
+    Boolean FFontWriteBack = false;
+    TRect FRowRect0;
+    TRect FRowRect1;
+    TRect FRowRect2;
+    TRect FOutlineBox;
+    TPoint FTextPos0;
+    TPoint FTextPos1;
+    TPoint FTextPos2;
+    // Logical window and pixel viewport of the last paint.
+    Integer FOrgX = -1000, FOrgY = 1000, FExtX = 2000, FExtY = 2000;
+    Integer FVOrgX = 0, FVOrgY = 0, FVExtX = 0, FVExtY = 0;
+
+private:
+    // One text row: its font, text and rectangle, the stored position, and
+    // where the text's top lies above the row's middle (tenths of the font height).
+    void DrawRow(TFont* RowFont, const std::string& RowText, const TRect& R, TPoint& Pos, Boolean DrawIt,
+                 Boolean FillIt, Boolean Layout, Integer Num, Integer Den, Boolean WriteBackFlag);
+    TRect LogicalRect(Integer L, Integer T, Integer R, Integer B) const;
+    void DrawSymbol();
+};
 // ==== End section: picture button ====
 
 // ==== Section: multi-bitmap button (TMultiBmp) ====
