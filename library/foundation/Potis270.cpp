@@ -16,52 +16,6 @@ using namespace PotisShared;
 
 namespace {
 
-// The design grid of the rotary faces.
-struct TDialGrid {
-    TRect R;
-    int x0 = 0, xExt = 0, y0 = 0, yExt = 0, w = 0, h = 0;
-
-    TDialGrid(const TRect& Work, int ControlW, int ControlH) : R(Work) {
-        int d = ControlH > ControlW ? ControlW / 40 : ControlH / 40;
-        InflateRect(R, -d, -d);
-        w = R.Width();
-        h = R.Height();
-        if (!Usable()) return;
-        if (ControlH > ControlW) {
-            x0 = -1000;
-            xExt = 2000;
-            y0 = int(Round(h * 1000.0 / w));
-            yExt = 2 * y0;
-        } else {
-            y0 = 1000;
-            yExt = 2000;
-            x0 = -int(Round(w * 1000.0 / h));
-            xExt = std::abs(2 * x0);
-        }
-    }
-    bool Usable() const { return w > 0 && h > 0; }
-    TPoint Pt(int x, int y) const {
-        int px = xExt ? std::abs(x - x0) * w / xExt : 0;
-        int py = yExt ? std::abs(y - y0) * h / yExt : 0;
-        return {px + R.Left, py + R.Top};
-    }
-};
-
-// Mouse angle of (X, Y) about C: 0 straight below, growing clockwise on the
-// screen (90 left, 180 above, 270 right), in [0, 360).
-double MouseAngle(const TPoint& C, int X, int Y) { return ATan(Y - C.Y, C.X - X); }
-
-// The mouse angle clamped to the scale and counted from its start: [0, 270].
-double ScaleAngle(const TPoint& C, int X, int Y) {
-    return std::clamp(MouseAngle(C, X, Y), 45.0, 315.0) - 45.0;
-}
-
-TPoint Rotated(double A, const TPoint& Centre, const TPoint& P) {
-    TPoint out;
-    RotatePnt(A, Centre, P, out);
-    return out;
-}
-
 // Steps 1 to 4 of both faces: frame and fill, maker's mark, preset rectangle,
 // the control's font, the design grid.
 TDialGrid PaintBase(TCanvas* C, const TRect& Work, int W, int H, TFont* Font, TRect& Preset) {
@@ -94,28 +48,6 @@ TRect PaintPlateFrame(TCanvas* C, const TDialGrid& G, bool Enabled, TPanelBevel 
     plate.Bottom = plate.Top + std::abs(C->Font()->Height()) * 12 / 10;
     FramePlate(C, plate, Bevel);
     return plate;
-}
-
-void PaintKnob(TCanvas* C, const TDialGrid& G, const TPoint& Centre, TColor Light, TColor Button,
-               TColor Shade) {
-    C->Pen()->SetStyle(psClear);
-    C->Pen()->SetColor(clGray);
-    C->Pen()->SetWidth(1);
-    C->Pen()->SetMode(pmCopy);
-    TPoint p1 = G.Pt(-600, 600), p2 = G.Pt(600, -600);
-    int x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(Light);
-    C->Pie(x1, y1, x2, y2, x2, y1, x1, y2);
-    C->Brush()->SetColor(Button);
-    C->Pie(x1, y1, x2, y2, x1, y2, x2, y1);
-    int s = G.Pt(500, 0).X - Centre.X;
-    C->Brush()->SetColor(Shade);
-    C->Pie(x1, y1, x2, y2, x1, y2 + s, x2 + s, y1);
-    C->Brush()->SetColor(Button);
-    C->Pen()->SetStyle(psSolid);
-    TPoint f1 = G.Pt(-400, 400), f2 = G.Pt(400, -400);
-    C->Ellipse(f1.X, f1.Y, f2.X, f2.Y);
 }
 
 // The pointer line from the centre to End, in XOR mode: drawn again, it is erased.
@@ -217,50 +149,11 @@ void TPoti270::Paint() {
         FPainted = true;
         FCentre = g.Pt(0, 0);
 
-        // Scale: the arc, major and minor ticks and the labels.
-        c->Brush()->SetStyle(bsClear);
-        c->Pen()->SetColor(FColScala);
-        c->Pen()->SetMode(pmCopy);
-        c->Pen()->SetStyle(psSolid);
-        c->Pen()->SetWidth(1);
-        TPoint a1 = g.Pt(-670, 670), a2 = g.Pt(670, -670);
-        c->Arc(a1.X, a1.Y, a2.X, a2.Y, a2.X, a2.Y, a1.X, a2.Y);
-        c->Pen()->SetWidth(2);
-        TPoint in = g.Pt(0, 670), out = g.Pt(0, 760);
-        if (FontAutom())
-            c->Font()->SetSize(std::max(int(Round(std::abs((out.Y - in.Y) * 1.4))) + 1, 7));
-        int b = CheckLength(FValueStart, FValueEnd, c) + 1;
-        int hf = std::abs(c->Font()->Height());
-        TPoint pivot(FCentre.X - b / 2, FCentre.Y - hf / 2);
-        TPoint lab(out.X - b / 2, out.Y - hf * 13 / 10);
-        in = Rotated(-135, FCentre, in);
-        out = Rotated(-135, FCentre, out);
-        lab = Rotated(-135, pivot, lab);
-        double span = FValueEnd - FValueStart;
-        int digits = span < 3 ? 2 : span <= 10 ? 1 : 0;
-        double part = 270.0 / FScalaPart;
-        for (int i = 0; i <= FScalaPart; ++i) {
-            double v = FValueStart + span / FScalaPart * i;
-            std::string text = ScaleLabel(v, digits);
-            double t = part * i;
-            TPoint p = Rotated(t, FCentre, in), q = Rotated(t, FCentre, out);
-            c->MoveTo(p.X, p.Y);
-            c->LineTo(q.X, q.Y);
-            if (i < FScalaPart) {
-                c->Pen()->SetWidth(1);
-                p = Rotated(t + part / 2, FCentre, in);
-                q = Rotated(t + part / 2, FCentre, out);
-                c->MoveTo(p.X, p.Y);
-                c->LineTo(q.X, q.Y);
-                c->Pen()->SetWidth(2);
-            }
-            TPoint l = Rotated(t, pivot, lab);
-            c->TextOut(l.X + (b - c->TextWidth(text)) / 2, l.Y, text);
-        }
+        PaintValueScale(c, g, FCentre, FColScala, FontAutom(), FValueStart, FValueEnd, FScalaPart);
 
         FCaptRect = PaintPlateFrame(c, g, FCaptEnable, FCaptBevel);
         RedrawCaption();
-        PaintKnob(c, g, FCentre, FColLight, FColButton, FColShade);
+        PaintKnob(c, g, FCentre, FColLight, FColButton, FColShade, clGray);
 
         // Pointer at the start of the scale, then turned to the value.
         FPtrStart = PointerStart(g, FCentre);
@@ -361,7 +254,7 @@ void TSelector270::Paint() {
 
         FCaptRect = PaintPlateFrame(c, g, FCaptEnable, FCaptBevel);
         RedrawCaption();
-        PaintKnob(c, g, FCentre, FColLight, FColButton, FColShade);
+        PaintKnob(c, g, FCentre, FColLight, FColButton, FColShade, clGray);
 
         FPtrStart = PointerStart(g, FCentre);
         FPtrEnd = FPtrStart;

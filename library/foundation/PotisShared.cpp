@@ -1,9 +1,12 @@
 // What the rotary and linear potentiometers and selector switches share: scale
 // labels, the position-list readers and searches, the preset button, the
-// caption plate and the drag-delay step; the base classes TPotiBase,
+// caption plate, the drag-delay step, the design grid, knob and value scale
+// of the round faces; the base classes TPotiBase,
 // TValuePotiBase and TSelectorBase.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "Potis.h"
 
@@ -120,6 +123,106 @@ double DragStep(double Value, double Target, double Span, int Delay) {
 }
 
 bool LeftOnly(TShiftState Shift) { return Shift == TShiftState{ssLeft}; }
+
+TDialGrid::TDialGrid(const TRect& Work, int ControlW, int ControlH) : R(Work) {
+    int d = ControlH > ControlW ? ControlW / 40 : ControlH / 40;
+    InflateRect(R, -d, -d);
+    w = R.Width();
+    h = R.Height();
+    if (!Usable()) return;
+    if (ControlH > ControlW) {
+        x0 = -1000;
+        xExt = 2000;
+        y0 = int(Round(h * 1000.0 / w));
+        yExt = 2 * y0;
+    } else {
+        y0 = 1000;
+        yExt = 2000;
+        x0 = -int(Round(w * 1000.0 / h));
+        xExt = std::abs(2 * x0);
+    }
+}
+
+TPoint TDialGrid::Pt(int x, int y) const {
+    // 64 bits: a very long, thin control has design extents in the millions.
+    int px = xExt ? int(std::llabs(int64_t(x) - x0) * w / xExt) : 0;
+    int py = yExt ? int(std::llabs(int64_t(y) - y0) * h / yExt) : 0;
+    return {px + R.Left, py + R.Top};
+}
+
+double MouseAngle(const TPoint& C, int X, int Y) { return ATan(Y - C.Y, C.X - X); }
+
+double ScaleAngle(const TPoint& C, int X, int Y) { return std::clamp(MouseAngle(C, X, Y), 45.0, 315.0) - 45.0; }
+
+TPoint Rotated(double A, const TPoint& Centre, const TPoint& P) {
+    TPoint out;
+    RotatePnt(A, Centre, P, out);
+    return out;
+}
+
+void PaintKnob(TCanvas* C, const TDialGrid& G, const TPoint& Centre, TColor Light, TColor Button, TColor Shade,
+               TColor Outline) {
+    C->Pen()->SetStyle(psClear);
+    C->Pen()->SetColor(Outline);
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetMode(pmCopy);
+    TPoint p1 = G.Pt(-600, 600), p2 = G.Pt(600, -600);
+    int x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(Light);
+    C->Pie(x1, y1, x2, y2, x2, y1, x1, y2);
+    C->Brush()->SetColor(Button);
+    C->Pie(x1, y1, x2, y2, x1, y2, x2, y1);
+    int s = G.Pt(500, 0).X - Centre.X;
+    C->Brush()->SetColor(Shade);
+    C->Pie(x1, y1, x2, y2, x1, y2 + s, x2 + s, y1);
+    C->Brush()->SetColor(Button);
+    C->Pen()->SetStyle(psSolid);
+    TPoint f1 = G.Pt(-400, 400), f2 = G.Pt(400, -400);
+    C->Ellipse(f1.X, f1.Y, f2.X, f2.Y);
+}
+
+void PaintValueScale(TCanvas* C, const TDialGrid& G, const TPoint& Centre, TColor Color, bool FontAutom,
+                     double Start, double End, int Parts) {
+    C->Brush()->SetStyle(bsClear);
+    C->Pen()->SetColor(Color);
+    C->Pen()->SetMode(pmCopy);
+    C->Pen()->SetStyle(psSolid);
+    C->Pen()->SetWidth(1);
+    TPoint a1 = G.Pt(-670, 670), a2 = G.Pt(670, -670);
+    C->Arc(a1.X, a1.Y, a2.X, a2.Y, a2.X, a2.Y, a1.X, a2.Y);
+    C->Pen()->SetWidth(2);
+    TPoint in = G.Pt(0, 670), out = G.Pt(0, 760);
+    if (FontAutom) C->Font()->SetSize(std::max(int(Round(std::abs((out.Y - in.Y) * 1.4))) + 1, 7));
+    int b = CheckLength(Start, End, C) + 1;
+    int hf = std::abs(C->Font()->Height());
+    TPoint pivot(Centre.X - b / 2, Centre.Y - hf / 2);
+    TPoint lab(out.X - b / 2, out.Y - hf * 13 / 10);
+    in = Rotated(-135, Centre, in);
+    out = Rotated(-135, Centre, out);
+    lab = Rotated(-135, pivot, lab);
+    double span = End - Start;
+    int digits = span < 3 ? 2 : span <= 10 ? 1 : 0;
+    double part = 270.0 / Parts;
+    for (int i = 0; i <= Parts; ++i) {
+        double v = Start + span / Parts * i;
+        std::string text = ScaleLabel(v, digits);
+        double t = part * i;
+        TPoint p = Rotated(t, Centre, in), q = Rotated(t, Centre, out);
+        C->MoveTo(p.X, p.Y);
+        C->LineTo(q.X, q.Y);
+        if (i < Parts) {
+            C->Pen()->SetWidth(1);
+            p = Rotated(t + part / 2, Centre, in);
+            q = Rotated(t + part / 2, Centre, out);
+            C->MoveTo(p.X, p.Y);
+            C->LineTo(q.X, q.Y);
+            C->Pen()->SetWidth(2);
+        }
+        TPoint l = Rotated(t, pivot, lab);
+        C->TextOut(l.X + (b - C->TextWidth(text)) / 2, l.Y, text);
+    }
+}
 
 }  // namespace PotisShared
 
