@@ -1,0 +1,497 @@
+// TytGraph: construction, properties, layout, time grid, the sample ring,
+// recording and the drawing of samples.
+#include "Ytgraph.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "SysUtils.h"
+
+namespace {
+Integer Clip(Integer V) { return V < -100000 ? -100000 : (V > 100000 ? 100000 : V); }
+
+// The fraction of a number of seconds as ".25".
+AnsiString FracText(Double Seconds) {
+    const AnsiString S = FloatToStrF(Frac(Seconds), ffFixed, 3, 2);
+    return S.size() > 1 ? S.substr(1) : S;
+}
+
+Double SecondsOfDay() { return Time() * 86400.0; }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------
+TytGraph::TytGraph(TComponent* AOwner) : TGraphFrame(AOwner) {
+    FColumn = new TBitmap();
+    SetBounds(Left(), Top(), 400, 200);
+    FAxisY.UnitName = "Amp";
+    FXSpan = FDispSamples * FTimeBase;
+    FXStart = 0.0;
+    FXEnd = FXSpan;
+    YFromRanges();
+    FTimePerDiv = FXSpan / FAxisX.ScalaPart;
+    FZoomWindow = {FXStart + FXSpan / 10, FXEnd - FXSpan / 10, 0.0, 0.0};
+    DefaultCrosshairs();
+    SetBufferLen(4 * FDispSamples);
+}
+
+TytGraph::~TytGraph() {
+    FRing.clear();
+    delete FColumn;
+    FColumn = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------
+void TytGraph::SetDisplayTyp(ytDispType Value) {
+    if (Value == FDisplayTyp) return;
+    FDisplayTyp = Value;
+    Invalidate();
+}
+
+void TytGraph::SetMeasShow(Boolean Value) {
+    if (Value == FMeasShow) return;
+    FMeasShow = Value;
+    Invalidate();
+}
+
+void TytGraph::SetBufferFill(Integer Value) {
+    if (Value < 0 || Value >= FBufferFill) return;
+    FBufferFill = Value;
+    ParamChange();
+}
+
+void TytGraph::SetBufferLen(Integer Value) {
+    if (Value > MaxBufferLen) Value = MaxBufferLen;
+    if (Value < 2) return;  // a ring needs two nodes
+    if (Value == FBufferLen && (Designing() || Value == RingLen())) {
+        DispRefresh();
+        return;
+    }
+    if (Designing()) {
+        FBufferLen = Value;
+        return;
+    }
+    std::vector<TYtNode> Ring;
+    try {
+        Ring.resize(size_t(Value));
+    } catch (const std::bad_alloc&) {
+        return;  // the old ring and its recording stay
+    }
+    FRing.swap(Ring);
+    FBufferLen = Value;
+    FBufferFill = 0;  // the new ring holds no recording
+    FHead = 0;
+    FCurrent = 0;
+    DispRefresh();
+}
+
+void TytGraph::SetDispSamples(Integer Value) {
+    if (Value < 10) Value = 10;
+    if (Value > 10000) Value = 10000;
+    if (Value == FDispSamples) return;
+    FDispSamples = Value;
+    Invalidate();
+}
+
+void TytGraph::SetTimeBase(Double Value) {
+    if (std::isnan(Value)) return;
+    if (Value > 1000) Value = 1000;
+    if (Value < 1e-8) Value = 1e-8;
+    if (Value == FTimeBase) return;
+    FTimeBase = Value;
+    ParamChange();
+}
+
+void TytGraph::SetDateTime(Boolean Value) {
+    if (Value == FDateTime) return;
+    FDateTime = Value;
+    ParamChange();
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------
+Boolean TytGraph::TopBandShown() const { return FDisplayTyp == Ytgraph::complete || FDisplayTyp == topScreen; }
+
+Boolean TytGraph::BottomBandShown() const {
+    return FDisplayTyp == Ytgraph::complete || FDisplayTyp == bottomScreen;
+}
+
+Integer TytGraph::BottomBandHeight(Integer B) const { return FMeasShow ? B : B / 2; }
+
+void TytGraph::AdjustDisplay(TRect& Disp) {
+    if (FDisplayTyp == fullSize) Disp.Left += 3;
+    FLabelRow = TRect(Disp.Left - FTickLen - 1, Disp.Bottom + 1, FWork.Right, FWork.Bottom);
+}
+
+void TytGraph::LayoutBands() {
+    TCanvas* C = Canvas();
+    FBottomBand.Top += 2;
+    FLabelFontSize = std::max(1, FBandHeight * (FMeasShow ? 30 : 60) / 100);
+    UseLabelFont();
+    FReadoutCount = 0;
+    if (BottomBandShown()) {
+        const Integer Fh = std::abs(C->Font()->Height() * 13 / 10);
+        FLabelRow.Bottom = FLabelRow.Top + Fh;
+        const Integer W = (FWork.Width() - 2) / 4;
+        for (Integer k = 0; k < 4; ++k) {
+            const Integer L = FWork.Left + k * (W + 1);
+            FReadout[k] = TRect(L, FLabelRow.Bottom + 1, L + W, FLabelRow.Bottom + 1 + Fh + 1);
+        }
+        if (FMeasShow) {
+            C->Pen()->SetStyle(psSolid);
+            C->Pen()->SetMode(pmCopy);
+            for (TRect& R : FReadout) Frame3D(C, R, clGray, clWhite, 1);
+            FReadoutCount = 4;
+        }
+    }
+    // The column a one-pixel scroll exposes, and the two rectangles of the
+    // scroll. Both keep to the display's rows: the row under it belongs to the
+    // sunken frame (no sample is drawn there), and scrolling it would wipe the
+    // frame's lower edge with the display colour.
+    FScrollSrc = TRect(FDispRect.Left + 1, FDispRect.Top, FDispRect.Right, FDispRect.Bottom);
+    FScrollDst = TRect(FDispRect.Left, FDispRect.Top, FDispRect.Right - 1, FDispRect.Bottom);
+    if (FDispRect.Height() > 0) FColumn->SetSize(1, FDispRect.Height());
+
+    FXSpan = FXEnd - FXStart;
+    FTimePerPixel = FPlotWidth > 0 ? FXSpan / FPlotWidth : 0.0;
+    if (!Designing()) CurrentAt(FXStart);
+}
+
+void TytGraph::CurrentAt(Double T) {
+    if (FHead < 0) return;
+    FCurrent = FHead;
+    const Double Len = Double(RingLen());
+    const Double F = Frac((T - FRecStart) / (Len * FTimeBase));
+    if (!(F > 0)) return;
+    const Integer N = Round(Len * F) % RingLen();
+    FCurrent = (FHead + N) % RingLen();
+}
+
+// ---------------------------------------------------------------------------
+// Grid and samples
+// ---------------------------------------------------------------------------
+void TytGraph::DrawGridX() {
+    TCanvas* C = Canvas();
+    if (FColumn->Width() > 0 && FColumn->Height() > 0) {
+        TCanvas* B = FColumn->Canvas();
+        B->Brush()->SetStyle(bsSolid);
+        B->Brush()->SetColor(ColDisplay());
+        B->FillRect(TRect(0, 0, FColumn->Width(), FColumn->Height()));
+    }
+    FXSpan = FXEnd - FXStart;
+    if (FZoomMode == zmZoomed || !(FXSpan > 0)) return;
+    FTimePerDiv = FXSpan / FAxisX.ScalaPart;
+    // Lines at whole multiples of a division: the grid moves with the data.
+    Double T = FXStart + FTimePerDiv - Frac(FXStart / FTimePerDiv) * FTimePerDiv;
+    for (Integer i = 0; i <= FAxisX.ScalaPart; ++i) {
+        const Integer X = Clip(ScaleX(T));
+        C->MoveTo(X, FDispRect.Top);
+        C->LineTo(X, FDispRect.Bottom);
+        T += FTimePerDiv;
+    }
+}
+
+void TytGraph::GridRowDrawn(Integer Y, TColor Color) {
+    const Integer Row = Y - FDispRect.Top;
+    if (Row >= 0 && Row < FColumn->Height()) FColumn->Canvas()->SetPixels(0, Row, Color);
+}
+
+void TytGraph::DrawData() {
+    if (FStartRec || FBufferFill <= 0 || FHead < 0) return;
+    const Double Tpp = FTimePerPixel;
+    if (!(Tpp > 0) || !std::isfinite(Tpp)) return;
+    // Samples start at the recording's start when the window begins before it.
+    Double T0 = FXStart;
+    if (T0 < FRecStart) {
+        T0 = FRecStart;
+        FCurrent = FHead;
+    }
+    if (Tpp >= FTimeBase) {
+        FDrawCursor = T0 + Tpp;
+        Double Acc = 0;
+        while (FDrawCursor < FXEnd && FDrawCursor < FRecEnd) {
+            DrawSignals();
+            FDrawCursor += Tpp;
+            Acc += Tpp;
+            while (Acc > FTimeBase) {
+                FCurrent = Next(FCurrent);
+                Acc -= FTimeBase;
+                DrawSignals();
+            }
+        }
+    } else {
+        FDrawCursor = T0;
+        Double Acc = 0;
+        while (FDrawCursor < FXEnd && FDrawCursor < FRecEnd) {
+            while (Acc < FTimeBase) {
+                Acc += Tpp;
+                FDrawCursor += Tpp;
+                if (FDrawCursor >= FXEnd) {
+                    FDrawCursor = FXEnd;
+                    break;
+                }
+                FDivPhase = 0;
+            }
+            DrawSignals();
+            Acc -= FTimeBase;
+            FCurrent = Next(FCurrent);
+        }
+    }
+}
+
+void TytGraph::DrawSignals() {
+    if (!FPaintedOnce || !PlotUsable() || FCurrent < 0) return;
+    TCanvas* C = Canvas();
+    const Integer X = Clip(ScaleX(FDrawCursor));
+    const Integer Xp = Clip(ScaleX(FDrawCursor - FTimeBase));
+    const TYtNode& Cur = FRing[FCurrent];
+    const TYtNode& Old = FRing[Prev(FCurrent)];
+    C->SetClipRect(FDispRect);
+    C->Pen()->SetMode(pmCopy);
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetStyle(psSolid);
+    for (int k = 0; k < 4; ++k) {
+        if (!FChan[k].Vis) continue;
+        const TColor Col = FChan[k].Col;
+        const Integer Y = ScaleY(Cur.Ch[k]);
+        if (!InsideRow(Y)) continue;
+        if (Joined()) {
+            C->Pen()->SetColor(Col);
+            C->MoveTo(X, Y);
+            const Integer Y2 = ScaleY(Old.Ch[k]);
+            if (InsideRow(Y2)) {
+                if (Y2 != Y || X != Xp)
+                    C->LineTo(Xp, Y2);
+                else
+                    C->SetPixels(X, Y2, Col);
+            }
+        } else {
+            C->SetPixels(X, Y, Col);
+        }
+    }
+    C->NoClip();
+}
+
+void TytGraph::ScrollForw() {
+    if (!(FDrawCursor > FXEnd)) {
+        FDivPhase = 0;
+        return;
+    }
+    if (FXEnd >= FRecEnd && !FStartRec) return;
+    FXEnd = FDrawCursor;
+    FXStart = FXEnd - FXSpan;
+    if (!FPaintedOnce || !PlotUsable()) return;
+    TCanvas* C = Canvas();
+    C->CopyRect(FScrollDst, C, FScrollSrc);
+    const Double F = FTimePerDiv > 0 ? Frac(FXEnd / FTimePerDiv) : 0.0;
+    const Integer X = FDispRect.Right - 1;
+    if (F < FDivPhase && FZoomMode != zmZoomed) {
+        C->Pen()->SetColor(ColGrid());
+        C->Pen()->SetMode(pmCopy);
+        C->Pen()->SetWidth(1);
+        C->MoveTo(X, FDispRect.Top);
+        C->LineTo(X, FDispRect.Bottom);
+    } else if (FColumn->Height() > 0) {
+        C->Draw(X, FDispRect.Top, FColumn);
+    }
+    FDivPhase = F;
+}
+
+// ---------------------------------------------------------------------------
+// Ring and recording
+// ---------------------------------------------------------------------------
+void TytGraph::SetBuffer(Single Ch1, Single Ch2, Single Ch3, Single Ch4) {
+    if (FCurrent < 0) return;  // no ring (while designing)
+    TYtNode& N = FRing[FCurrent];
+    N.Ch[0] = Ch1;
+    N.Ch[1] = Ch2;
+    N.Ch[2] = Ch3;
+    N.Ch[3] = Ch4;
+    if (FStepAcc > FTimePerPixel) {
+        FStepAcc -= FTimePerPixel;
+        FDrawCursor += FTimePerPixel;
+        if (FGraphMode == gmNone) {
+            if (FDrawCursor <= FXEnd) DrawSignals();
+        } else {
+            ScrollForw();
+            DrawSignals();
+        }
+    } else {
+        DrawSignals();
+    }
+    FStepAcc += FTimeBase;
+    FCurrent = Next(FCurrent);
+    if (FCurrent == FHead) {
+        FHead = Next(FHead);  // the ring is full: the oldest sample goes
+        FRecStart += FTimeBase;
+    } else {
+        ++FBufferFill;
+    }
+    FRecEnd = FDrawCursor;
+}
+
+Boolean TytGraph::GetBuffer(Integer Index, Single& Ch1, Single& Ch2, Single& Ch3, Single& Ch4) const {
+    if (Index < 0 || Index >= FBufferLen || Index >= RingLen() || FHead < 0) return false;
+    const TYtNode& N = FRing[(FHead + Index) % RingLen()];
+    Ch1 = N.Ch[0];
+    Ch2 = N.Ch[1];
+    Ch3 = N.Ch[2];
+    Ch4 = N.Ch[3];
+    return true;
+}
+
+Boolean TytGraph::ChangeBuffer(Integer Index, Single Ch1, Single Ch2, Single Ch3, Single Ch4) {
+    if (Index < 0 || Index >= FBufferLen || Index >= RingLen() || FHead < 0) return false;
+    TYtNode& N = FRing[(FHead + Index) % RingLen()];
+    N.Ch[0] = Ch1;
+    N.Ch[1] = Ch2;
+    N.Ch[2] = Ch3;
+    N.Ch[3] = Ch4;
+    return true;
+}
+
+void TytGraph::SetStartRec(Boolean Value) {
+    if (Designing() || !FPaintedOnce || Value == FStartRec) return;
+    if (Value) {
+        FStartRec = true;
+        FSavedMeas = MeasEnable();
+        SetMeasEna(false);
+        FBufferFill = 0;
+        FRecEnd = 0;
+        FRecStart = FDateTime ? SecondsOfDay() : 0.0;
+        ParamChange();
+        FRecordDate = Date();
+        FDivPhase = FTimePerDiv > 0 ? Frac(FXEnd / FTimePerDiv) : 0.0;
+    } else {
+        FStartRec = false;
+        if (FGraphMode == gmNone) {
+            FXEnd = FRecEnd;
+            FXStart = FXEnd - FXSpan;
+            Paint();
+        }
+        FRecEnd -= FTimeBase;
+        FSavedDispStart = FXStart;
+        DrawScala();
+        SetMeasEna(FSavedMeas);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Parameters and views
+// ---------------------------------------------------------------------------
+void TytGraph::YFromRanges() {
+    FYTop = FAxisY.LinEnd;
+    FYRange = FAxisY.LinEnd - FAxisY.LinStart;
+    FYBottom = FAxisY.LinStart;
+}
+
+void TytGraph::ResetView() {
+    FZoomMode = zmNormal;
+    FXSpan = FDispSamples * FTimeBase;
+    FXStart = FDateTime ? SecondsOfDay() : 0.0;
+    FRecordDate = Date();
+    FRecStart = FXStart;
+    FDrawCursor = FXStart;
+    FXEnd = FXStart + FXSpan;
+    YFromRanges();
+    FTimePerDiv = FXSpan / FAxisX.ScalaPart;
+}
+
+void TytGraph::BeforeParamPaint() {
+    FTimePerPixel = FPlotWidth > 0 ? FXSpan / FPlotWidth : 0.0;
+    if (!Designing() && FHead >= 0) FCurrent = FHead;
+}
+
+void TytGraph::AfterParamChange() {
+    FStepAcc = 0;
+    Fire(OnParmChange, this);
+}
+
+void TytGraph::SetZoomMode(ytZoomMode Value) {
+    if (Value == FZoomMode) return;
+    if (FBufferFill == 0) {
+        FZoomMode = zmNormal;
+        Fire(onZoomSet, this);
+        return;
+    }
+    const ytZoomMode Old = FZoomMode;
+    FZoomMode = Value;
+    if (!FPaintedOnce) return;
+    switch (Value) {
+        case zmNormal:
+            FXSpan = FDispSamples * FTimeBase;
+            FXStart = FSavedDispStart;
+            FXEnd = FXStart + FXSpan;
+            YFromRanges();
+            break;
+        case zmFull:
+            if (Old == zmNormal) FSavedDispStart = FXStart;
+            FXStart = FRecStart;
+            FXEnd = FRecEnd;
+            FXSpan = FRecEnd - FRecStart;
+            if (FXStart < FTimeBase) FXStart = 0;
+            YFromRanges();
+            break;
+        case zmZoomed:
+            if (Old == zmNormal) FSavedDispStart = FXStart;
+            FXStart = FZoomWindow.XStart;
+            FXEnd = FZoomWindow.XEnd;
+            FYTop = FZoomWindow.YTop;
+            FYBottom = FZoomWindow.YBottom;
+            FYRange = FYTop - FYBottom;
+            break;
+    }
+    Paint();
+}
+
+Boolean TytGraph::ZoomAccepted(const TZoomWindow& W) const {
+    if (W.XEnd - W.XStart < 10 * FTimeBase) return false;
+    if (!FAxisY.NonLinear && std::fabs(W.YTop - W.YBottom) < std::fabs(FYRange) / 100) return false;
+    return true;
+}
+
+void TytGraph::ShowZoomed() {
+    // The view becomes the zoom window; the normal view's start is kept.
+    if (FZoomMode == zmNormal) FSavedDispStart = FXStart;
+    FZoomMode = zmZoomed;
+    FXStart = FZoomWindow.XStart;
+    FXEnd = FZoomWindow.XEnd;
+    FYTop = FZoomWindow.YTop;
+    FYBottom = FZoomWindow.YBottom;
+    FYRange = FYTop - FYBottom;
+    Paint();
+}
+
+void TytGraph::ShowFullView() {
+    FSavedZoom = FZoomMode;
+    SetZoomMode(zmFull);
+}
+
+void TytGraph::RestoreView() { SetZoomMode(FSavedZoom); }
+
+// ---------------------------------------------------------------------------
+// Readouts
+// ---------------------------------------------------------------------------
+Boolean TytGraph::ReadoutsShown() const { return FMeasShow && BottomBandShown() && FReadoutCount > 0; }
+
+AnsiString TytGraph::ReadoutX(Double Value, Boolean Relative) {
+    const Double A = std::fabs(Value);
+    AnsiString S;
+    if (Relative) {
+        if (A < 60)
+            S = FormatEinh(Value, "sec", true, false);
+        else
+            S = AnsiString(Value < 0 ? "-" : "") + TimeToStr(A / 86400) + FracText(A);
+        return S + " rel";
+    }
+    if (Value < 60)
+        S = FormatEinh(Value, "sec", true, false);
+    else
+        S = TimeToStr(Value / 86400) + FracText(Value);
+    return S + " abs";
+}
