@@ -73,6 +73,10 @@ double DragStep(double Value, double Target, double Span, int Delay);
 
 // Exactly the left button: no Shift, Ctrl or Alt, no other button, no double click.
 bool LeftOnly(TShiftState Shift);
+// The range rule of the rotary value controls: the start is held to
+// [-100, End - 1] and the end to [Start + 1, 100].
+double RangeStart(double Value, double End);
+double RangeEnd(double Value, double Start);
 
 // The design grid of the round faces: Work shrunk on every side by the
 // control's shorter side div 40; the shorter side of the result spans

@@ -111,10 +111,7 @@ void TPoti10T::SetValueStart(Double Value) {
         FValueStart = Value;
         return;
     }
-    if (Value < -100)
-        Value = -100;
-    else if (Value >= FValueEnd)
-        Value = FValueEnd - 1;
+    Value = RangeStart(Value, FValueEnd);
     if (Value != FValueStart) {
         FValueStart = Value;
         if (FValue < FValueStart) FValue = FValueStart;
@@ -128,10 +125,7 @@ void TPoti10T::SetValueEnd(Double Value) {
         FValueEnd = Value;
         return;
     }
-    if (Value <= FValueStart)
-        Value = FValueStart + 1;
-    else if (Value > 100)
-        Value = 100;
+    Value = RangeEnd(Value, FValueStart);
     if (Value != FValueEnd) {
         FValueEnd = Value;
         if (FValue > FValueEnd) FValue = FValueEnd;

@@ -124,6 +124,18 @@ double DragStep(double Value, double Target, double Span, int Delay) {
 
 bool LeftOnly(TShiftState Shift) { return Shift == TShiftState{ssLeft}; }
 
+double RangeStart(double Value, double End) {
+    if (Value < -100) return -100;
+    if (Value >= End) return End - 1;
+    return Value;
+}
+
+double RangeEnd(double Value, double Start) {
+    if (Value <= Start) return Start + 1;
+    if (Value > 100) return 100;
+    return Value;
+}
+
 TDialGrid::TDialGrid(const TRect& Work, int ControlW, int ControlH) : R(Work) {
     int d = ControlH > ControlW ? ControlW / 40 : ControlH / 40;
     InflateRect(R, -d, -d);
