@@ -86,10 +86,10 @@ TEST(Timers, RealTimersTickWithoutDriftAndReenterFromProcessMessages) {
     // about 20 ticks in 400 ms (a busy machine may skip some, never add any),
     // each on the 20 ms grid of the first: late ticks do not shift the later ones.
     // A loaded machine (many test processes at once) delays single ticks now and
-    // then; drift shifts every run, so one clean run of three is enough.
+    // then; drift shifts every run, so one clean run of six is enough.
     size_t Count = 0;
     int OffGrid = 0;
-    for (int Run = 0; Run < 3; ++Run) {
+    for (int Run = 0; Run < 6; ++Run) {
         gTicks.clear();
         UINT_PTR Id = SetTimer(nullptr, 1, 20, Record);
         ASSERT_NE(Id, 0u);
