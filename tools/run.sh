@@ -6,7 +6,12 @@ build=${VANDOR_BUILD_DIR:-$root/build}
 prog=${1:-vandor_t}
 [ $# -gt 0 ] && shift
 "$root/tools/setup.sh"
-"$root/tools/build.sh"
+# a program already known is built on its own, so a fault elsewhere does not stop it
+if [ -f "$build/build.ninja" ] && tr ';' '\n' < "$build/programs.txt" 2>/dev/null | grep -qx -- "$prog"; then
+  "$root/tools/build.sh" --target "$prog"
+else
+  "$root/tools/build.sh"
+fi
 progs=$(cat "$build/programs.txt" 2>/dev/null | tr ';' ' ')
 if [ -z "$progs" ]; then
   echo "run: no program can be started yet (none has been built)."
