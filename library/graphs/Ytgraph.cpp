@@ -18,6 +18,14 @@ AnsiString FracText(Double Seconds) {
 }
 
 Double SecondsOfDay() { return Time() * 86400.0; }
+
+// hh:mm:ss of a number of seconds (>= 0). TimeToStr shows the time of day
+// only, so whole days are taken off first: far times read as their time of
+// day instead of leaving the calendar's range.
+AnsiString DayTime(Double Seconds) {
+    if (!std::isfinite(Seconds)) return "";
+    return TimeToStr(std::fmod(std::fabs(Seconds), 86400.0) / 86400.0);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -134,9 +142,24 @@ void TytGraph::LayoutBands() {
     FLabelFontSize = std::max(1, FBandHeight * (FMeasShow ? 30 : 60) / 100);
     UseLabelFont();
     FReadoutCount = 0;
+    FStartBox = FEndBox = FDateBox = FPosBar = TRect();
     if (BottomBandShown()) {
         const Integer Fh = std::abs(C->Font()->Height() * 13 / 10);
         FLabelRow.Bottom = FLabelRow.Top + Fh;
+        // The label row: start time at the left, then the date box and the
+        // position bar, the end time at the right.
+        const Integer TimeW = C->TextWidth(TimeToStr(0));
+        const Integer DateW = C->TextWidth(DateToStr(0));
+        const TRect& L = FLabelRow;
+        FEndBox = TRect(L.Right - TimeW - 5, L.Top, L.Right, L.Bottom);
+        FStartBox = TRect(L.Left, L.Top, L.Left + DateW + 5, L.Bottom);
+        FDateBox = TRect(FStartBox.Right + 5, L.Top + 2, FStartBox.Right + 5 + TimeW + 5, L.Bottom - 1);
+        FPosBar = TRect(FDateBox.Right + 10, L.Top + 3, FDateBox.Right + 10 + FStartBox.Width(), L.Bottom - 3);
+        FLabelY = L.Top + 1;
+        C->Pen()->SetStyle(psSolid);
+        C->Pen()->SetMode(pmCopy);
+        Frame3D(C, FDateBox, clGray, clWhite, 1);
+        Frame3D(C, FPosBar, clGray, clWhite, 1);
         const Integer W = (FWork.Width() - 2) / 4;
         for (Integer k = 0; k < 4; ++k) {
             const Integer L = FWork.Left + k * (W + 1);
@@ -202,33 +225,45 @@ void TytGraph::GridRowDrawn(Integer Y, TColor Color) {
 }
 
 void TytGraph::DrawData() {
-    if (FStartRec || FBufferFill <= 0 || FHead < 0) return;
+    if (FStartRec || FStartPlay || FBufferFill <= 0 || FHead < 0) return;
     const Double Tpp = FTimePerPixel;
     if (!(Tpp > 0) || !std::isfinite(Tpp)) return;
-    // Samples start at the recording's start when the window begins before it.
+    // Samples start at the recording's start when the window begins before
+    // it. Current is placed here, not left where the last redraw ended, so a
+    // refresh of its own (a colour, a channel shown) draws the same samples.
     Double T0 = FXStart;
     if (T0 < FRecStart) {
         T0 = FRecStart;
         FCurrent = FHead;
+    } else if (!Designing()) {
+        CurrentAt(FXStart);
     }
+    // Each walk stops at the newest sample (nodes after it hold no part of
+    // the recording) and where the cursor cannot move any more (a time so far
+    // from zero that one pixel is below its precision).
     if (Tpp >= FTimeBase) {
         FDrawCursor = T0 + Tpp;
         Double Acc = 0;
-        while (FDrawCursor < FXEnd && FDrawCursor < FRecEnd) {
+        while (FDrawCursor < FXEnd && FDrawCursor < FRecEnd && Stored(FCurrent)) {
             DrawSignals();
+            const Double Was = FDrawCursor;
             FDrawCursor += Tpp;
+            if (FDrawCursor == Was) break;
             Acc += Tpp;
             while (Acc > FTimeBase) {
                 FCurrent = Next(FCurrent);
                 Acc -= FTimeBase;
+                if (!Stored(FCurrent)) return;
                 DrawSignals();
             }
         }
     } else {
         FDrawCursor = T0;
         Double Acc = 0;
-        while (FDrawCursor < FXEnd && FDrawCursor < FRecEnd) {
+        while (FDrawCursor < FXEnd && FDrawCursor < FRecEnd && Stored(FCurrent)) {
+            const Double Was = FDrawCursor;
             while (Acc < FTimeBase) {
+                const Double A = Acc;
                 Acc += Tpp;
                 FDrawCursor += Tpp;
                 if (FDrawCursor >= FXEnd) {
@@ -236,12 +271,20 @@ void TytGraph::DrawData() {
                     break;
                 }
                 FDivPhase = 0;
+                if (Acc == A) break;
             }
+            if (FDrawCursor == Was) break;
             DrawSignals();
             Acc -= FTimeBase;
             FCurrent = Next(FCurrent);
         }
     }
+}
+
+Boolean TytGraph::Stored(Integer Node) const {
+    if (Node < 0 || FHead < 0) return false;
+    const Integer Age = (Node - FHead + RingLen()) % RingLen();
+    return Age < FBufferFill;
 }
 
 void TytGraph::DrawSignals() {
@@ -260,7 +303,9 @@ void TytGraph::DrawSignals() {
         const TColor Col = FChan[k].Col;
         const Integer Y = ScaleY(Cur.Ch[k]);
         if (!InsideRow(Y)) continue;
-        if (Joined()) {
+        // The oldest sample has no predecessor in the recording: the node
+        // before it holds an older or no recording, and no line goes there.
+        if (Joined() && FCurrent != FHead) {
             C->Pen()->SetColor(Col);
             C->MoveTo(X, Y);
             const Integer Y2 = ScaleY(Old.Ch[k]);
@@ -296,8 +341,12 @@ void TytGraph::ScrollForw() {
         C->Pen()->SetWidth(1);
         C->MoveTo(X, FDispRect.Top);
         C->LineTo(X, FDispRect.Bottom);
-    } else if (FColumn->Height() > 0) {
-        C->Draw(X, FDispRect.Top, FColumn);
+        ShowTime();
+    } else {
+        if (FColumn->Height() > 0) C->Draw(X, FDispRect.Top, FColumn);
+        // The time texts change once a second.
+        const Double Fe = Frac(FXEnd);
+        if (!(FTimePerPixel < Fe && Fe < 1)) ShowTime();
     }
     FDivPhase = F;
 }
@@ -378,6 +427,7 @@ void TytGraph::SetStartRec(Boolean Value) {
         FSavedDispStart = FXStart;
         DrawScala();
         SetMeasEna(FSavedMeas);
+        DrawSize();
     }
 }
 
@@ -396,6 +446,9 @@ void TytGraph::ResetView() {
     FXStart = FDateTime ? SecondsOfDay() : 0.0;
     FRecordDate = Date();
     FRecStart = FXStart;
+    // The stored samples are re-timed from the new start: their end goes
+    // with them (else the window and the replay would stop at the old end).
+    if (!FStartRec && FBufferFill > 0) FRecEnd = FRecStart + Double(FBufferFill - 1) * FTimeBase;
     FDrawCursor = FXStart;
     FXEnd = FXStart + FXSpan;
     YFromRanges();
@@ -486,12 +539,17 @@ AnsiString TytGraph::ReadoutX(Double Value, Boolean Relative) {
         if (A < 60)
             S = FormatEinh(Value, "sec", true, false);
         else
-            S = AnsiString(Value < 0 ? "-" : "") + TimeToStr(A / 86400) + FracText(A);
+            S = AnsiString(Value < 0 ? "-" : "") + DayTime(A) + FracText(A);
         return S + " rel";
     }
     if (Value < 60)
         S = FormatEinh(Value, "sec", true, false);
     else
-        S = TimeToStr(Value / 86400) + FracText(Value);
+        S = DayTime(Value) + FracText(Value);
     return S + " abs";
+}
+
+AnsiString TytGraph::TimeLabel(Double Seconds) {
+    if (Seconds < 60) return FloatToStrF(Seconds, ffFixed, 3, 3);
+    return DayTime(Seconds);
 }

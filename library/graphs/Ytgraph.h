@@ -7,9 +7,12 @@
 // the X axis is time in seconds and has no unit name, range or log scale.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "GraphFrame.h"
+#include "TaggedDataFile.h"
 
 // Which bands round the display are shown. "complete" is also an enumerator
 // of the displays' tdispType, so the recorder's is reached as Ytgraph::complete.
@@ -25,6 +28,8 @@ using Ytgraph::bottomScreen;
 // scrolls one pixel at a time with the newest sample at the right edge.
 enum ytGraphMode { gmNone, gmPage, gmScroll };
 enum ytZoomMode { zmNormal, zmFull, zmZoomed };
+
+struct TYtGraphData;
 
 // One time step of the ring: the four channel values.
 struct TYtNode {
@@ -109,7 +114,34 @@ public:
     // Overwrites that node's values without redrawing.
     Boolean ChangeBuffer(Integer Index, Single Ch1, Single Ch2, Single Ch3, Single Ch4);
 
-    // Fired at the end of ParamChange.
+    // --- replay and paging ---------------------------------------------------
+    // True: replay from the recording's start (the display is emptied and
+    // StepForw draws it column by column); false: end of that replay.
+    Boolean StartPlay() const { return FStartPlay; }
+    void SetStartPlay(Boolean Value);
+    // Stepwise replay forward from the window's right edge, or backward from
+    // its left edge: On starts it, false ends it. Each step moves the picture
+    // by one pixel; a step answers false when no replay runs or the end of the
+    // recording is reached. Steps never end a replay themselves.
+    void StartForw(Boolean On);
+    Boolean StepForw();
+    void StartBack(Boolean On);
+    Boolean StepBack();
+    // Move the window by one screen, or to start at T, kept inside the recording.
+    void PageBack();
+    void PageForw();
+    void SetDispStart(Double T);
+
+    // --- data file "ytGraph" --------------------------------------------------
+    // False when no sample is stored (no file is made). EInOutError when the
+    // file cannot be created or written.
+    Boolean SaveToFile(const std::string& FileName);
+    // Replaces the recording by the file's. A damaged file is reported (beep,
+    // "File  <name> corrupt!" / "korrupt!") and gives false; the recording
+    // and settings then stay as they were. EInOutError when it cannot be read.
+    Boolean LoadFromFile(const std::string& FileName);
+
+    // Fired at the end of ParamChange and after a file was loaded.
     TNotifyEvent OnParmChange;
 
     // --- read-outs for tests and callers -------------------------------------
@@ -125,12 +157,30 @@ public:
     // Ring positions of the oldest sample and of the node written next (-1: no ring).
     Integer HeadIndex() const { return FHead; }
     Integer CurrentIndex() const { return FCurrent; }
+    Boolean Playing() const { return FPlaying; }
+    // The boxes of the label row (empty where the bottom band is not shown)
+    // and the time texts ShowTime wrote last.
+    TRect StartTimeRect() const { return FStartBox; }
+    TRect EndTimeRect() const { return FEndBox; }
+    TRect DateRect() const { return FDateBox; }
+    TRect PositionBarRect() const { return FPosBar; }
+    const AnsiString& StartTimeText() const { return FStartText; }
+    const AnsiString& EndTimeText() const { return FEndText; }
+    // A time of the label row: fixed with three decimals below a minute,
+    // else the time of day.
+    static AnsiString TimeLabel(Double Seconds);
 
     // The drawing steps.
+    void ShowTime();
+    void DrawSize();
     void DrawSignals();
     void ScrollForw();
+    void ScrollBack();
 
 protected:
+    void Paint() override;
+    void DrawScalaX() override;
+    void AfterData() override;
     Boolean TopBandShown() const override;
     Boolean BottomBandShown() const override;
     Integer BottomBandHeight(Integer B) const override;
@@ -158,6 +208,12 @@ private:
     // Current := the node of time T of the recording.
     void CurrentAt(Double T);
     void YFromRanges();
+    // Whether the node holds a sample of the recording.
+    Boolean Stored(Integer Node) const;
+    void EndReplay();
+    // Takes a file's recording and settings (LoadFromFile).
+    void TakeFile(const TYtGraphData& F);
+    Boolean CanDraw() const { return FPaintedOnce && PlotUsable(); }
     Boolean InsideRow(Integer Y) const { return FDispRect.Top < Y && Y < FDispRect.Bottom; }
 
     ytDispType FDisplayTyp = Ytgraph::complete;
@@ -169,6 +225,8 @@ private:
     Double FTimeBase = 0.01;
     Boolean FDateTime = false;
     Boolean FStartRec = false;
+    Boolean FStartPlay = false;
+    Boolean FPlaying = false;
     Boolean FSavedMeas = false;
 
     std::vector<TYtNode> FRing;
@@ -189,6 +247,41 @@ private:
 
     TBitmap* FColumn = nullptr;  // one column of the empty display with its grid rows
     TRect FLabelRow;
+    TRect FStartBox;
+    TRect FEndBox;
+    TRect FDateBox;
+    TRect FPosBar;
+    Integer FLabelY = 0;
+    AnsiString FStartText;
+    AnsiString FEndText;
     TRect FScrollSrc;
     TRect FScrollDst;
 };
+
+// ---------------------------------------------------------------------------
+// The "ytGraph" data file: a tagged data file with the fields date, count,
+// axis ("N" logarithmic, "L" linear: the first character counts), LogStartY,
+// LogEndY, LinStartY, LinEndY, TimeBase, start and end time, then count
+// records of four little-endian 32-bit singles, the oldest first.
+// ---------------------------------------------------------------------------
+struct TYtGraphData {
+    TDateTime Date = 0.0;
+    Integer Count = 0;          // records in the file
+    Boolean NonLinear = false;
+    Double LogStart = 0.01;
+    Double LogEnd = 100.0;
+    Double LinStart = 0.0;
+    Double LinEnd = 100.0;
+    Double TimeBase = 0.01;
+    Double Start = 0.0;
+    Double End = 0.0;
+    // The newest records, at most the Keep given to the reader, oldest first;
+    // Count - Samples.size() older ones were read and dropped.
+    std::vector<std::array<Single, 4>> Samples;
+};
+
+// Reads a whole file from a reader, keeping the newest Keep (>= 1) records;
+// any damage is reported and gives false. Data is complete only when the
+// result is true.
+bool ReadYtGraph(TTaggedReader& Reader, Integer Keep, TYtGraphData& Data);
+bool LoadYtGraphBytes(const Byte* Bytes, size_t Size, const std::string& Name, Integer Keep, TYtGraphData& Data);
