@@ -136,3 +136,8 @@ inline DWORD GetSysColor(int Index) { return static_cast<DWORD>(SysColorValue(In
 // (WindowsUser.h) and the clipboard and global-memory calls (Clipbrd.h) ---
 #include "Clipbrd.h"
 #include "WindowsUser.h"
+// --- serial ports (WindowsComm.h), errors and system information (WindowsSystem.h),
+// the notification area (WindowsShell.h) ---
+#include "WindowsComm.h"
+#include "WindowsSystem.h"
+#include "WindowsShell.h"
