@@ -454,12 +454,14 @@ public:
     ~TBitmap() override;
 
     bool Empty() const override { return FImage.isNull(); }
-    int Width() const override { return FImage.width(); }
-    int Height() const override { return FImage.height(); }
+    int Width() const override { return FImage.isNull() ? FEmptyW : FImage.width(); }
+    int Height() const override { return FImage.isNull() ? FEmptyH : FImage.height(); }
     void SetWidth(int Value) override { SetSize(Value, Height()); }
     void SetHeight(int Value) override { SetSize(Width(), Value); }
     // New pixels are white; pixels inside both sizes are kept; the same size
-    // changes nothing. A size of 0 in either direction empties the bitmap.
+    // changes nothing. A size of 0 in either direction empties the bitmap but
+    // keeps the other side, so SetWidth then SetHeight on an empty bitmap
+    // gives a bitmap of both sizes.
     void SetSize(int W, int H);
     TCanvas* Canvas();
 
@@ -507,6 +509,7 @@ public:
 private:
     void ReleaseCanvas();
     QImage FImage;
+    int FEmptyW = 0, FEmptyH = 0;  // the sizes of an empty bitmap
     std::unique_ptr<TCanvas> FCanvas;
     bool FMonochrome = false;
     TPixelFormat FPixelFormat = pfDevice;

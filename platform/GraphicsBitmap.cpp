@@ -272,6 +272,7 @@ QImage& TBitmap::Image() {
 void TBitmap::SetImage(const QImage& Img) {
     ReleaseCanvas();
     FImage = Img.isNull() ? QImage() : Img.convertToFormat(QImage::Format_RGB32).copy();
+    FEmptyW = FEmptyH = 0;
     if (FCanvas) FCanvas->SetDevice(&FImage);
     Changed();
 }
@@ -281,8 +282,11 @@ void TBitmap::SetSize(int W, int H) {
     if (H < 0) H = 0;
     if (W == Width() && H == Height()) return;
     ReleaseCanvas();
+    FEmptyW = FEmptyH = 0;
     if (W == 0 || H == 0) {
         FImage = QImage();
+        FEmptyW = W;
+        FEmptyH = H;
     } else {
         QImage n(W, H, QImage::Format_RGB32);
         // a size the image cannot have: raise and keep the bitmap as it was
@@ -352,6 +356,7 @@ void TBitmap::Assign(TPersistent* Source) {
     if (!Source) {
         ReleaseCanvas();
         FImage = QImage();
+        FEmptyW = FEmptyH = 0;
         FMonochrome = false;
         FPixelFormat = pfDevice;
         if (FCanvas) FCanvas->SetDevice(&FImage);
@@ -363,6 +368,8 @@ void TBitmap::Assign(TPersistent* Source) {
         b->ReleaseCanvas();
         ReleaseCanvas();
         FImage = b->FImage.copy();
+        FEmptyW = b->FEmptyW;
+        FEmptyH = b->FEmptyH;
         FMonochrome = b->FMonochrome;
         FPixelFormat = b->FPixelFormat;
         FTransparent = b->FTransparent;
@@ -406,6 +413,7 @@ void TBitmap::LoadFromBytes(const std::vector<uint8_t>& Data) {
     QImage img = DecodeBmp(Data.data(), Data.size(), mono);  // raises before anything changes
     ReleaseCanvas();
     FImage = img;
+    FEmptyW = FEmptyH = 0;
     FMonochrome = mono;
     FPixelFormat = mono ? pf1bit : pfDevice;
     if (FCanvas) FCanvas->SetDevice(&FImage);

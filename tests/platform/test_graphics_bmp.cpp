@@ -75,6 +75,22 @@ TEST(GraphicsBitmap, SizeAssignAndEmpty) {
     EXPECT_EQ(b.Canvas()->Pixels(1, 1), clRed);
     b.SetSize(0, 5);
     EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.Height(), 5);  // the other side is kept
+    // one side at a time, as form code sets them
+    TBitmap d;
+    d.SetWidth(7);
+    EXPECT_TRUE(d.Empty());
+    EXPECT_EQ(d.Width(), 7);
+    d.SetHeight(4);
+    EXPECT_FALSE(d.Empty());
+    EXPECT_EQ(d.Width(), 7);
+    EXPECT_EQ(d.Height(), 4);
+    EXPECT_EQ(d.Canvas()->Pixels(6, 3), clWhite);
+    TBitmap e;
+    e.SetHeight(2);
+    e.Assign(nullptr);
+    e.SetWidth(3);
+    EXPECT_TRUE(e.Empty());  // an assignment of nothing forgets the kept side
 }
 
 TEST(GraphicsBitmap, BmpRoundTrip24And1Bit) {
