@@ -403,7 +403,7 @@ void TGraphFrame::Paint() {
         C->Font()->SetStyle({});
         C->Font()->SetColor(clGray);
         const AnsiString Mark = BrakonStr.str();
-        C->TextOut(FTopBand.Right - C->TextWidth(Mark), FTopBand.Top, Mark);
+        C->TextOut(MarkRight() - C->TextWidth(Mark), FTopBand.Top, Mark);
         C->Brush()->SetStyle(bsSolid);
     } else {
         FCaptRect = TRect();
@@ -466,6 +466,7 @@ void TGraphFrame::DrawScala() {
     UseLabelFont();
     DrawScalaX();
     UseLabelFont();
+    if (!ScaleYShown()) return;
     if (FAxisY.NonLinear)
         DrawScalaYLog();
     else
@@ -475,13 +476,15 @@ void TGraphFrame::DrawScala() {
 void TGraphFrame::DrawScalaYLinear() {
     TCanvas* C = Canvas();
     Double Factor = 1.0;
-    const AnsiString Unit = FormatBasis(FYBottom, FYTop, Factor, FAxisY.UnitName.str());
+    AnsiString Unit = FormatBasis(FYBottom, FYTop, Factor, FAxisY.UnitName.str());
+    if (!FAxisY.UnitAuto) Unit = FAxisY.UnitName.str();
     FScaleUnit = Unit;
     FScaleTexts.clear();
     if (TopBandShown()) {
         C->Font()->SetStyle({fsBold});
         C->Font()->SetColor(FAxisY.UnitCol);
-        C->TextOut(10, 2, Unit);
+        const TPoint At = UnitPosY();
+        C->TextOut(At.X, At.Y, Unit);
     }
     C->Font()->SetStyle({});
     C->Font()->SetColor(clBlack);
@@ -492,7 +495,7 @@ void TGraphFrame::DrawScalaYLinear() {
         const Integer Py = FPlotHeight * i / N + FPlotTop;
         C->MoveTo(FDispRect.Left - FTickLen, Py);
         C->LineTo(FDispRect.Left, Py);
-        const AnsiString Text = ScaleLabel((FYTop - i * Step) * Factor);
+        const AnsiString Text = ScaleLabelY((FYTop - i * Step) * Factor);
         FScaleTexts.push_back(Text);
         const Integer X = FDispRect.Left - C->TextWidth(Text) - FTickLen - 2;
         Integer Y = Py - Hh;
@@ -509,7 +512,8 @@ void TGraphFrame::DrawScalaYLog() {
     if (TopBandShown()) {
         C->Font()->SetStyle({fsBold});
         C->Font()->SetColor(FAxisY.UnitCol);
-        C->TextOut(10, 2, FAxisY.UnitName.str());
+        const TPoint At = UnitPosY();
+        C->TextOut(At.X, At.Y, FAxisY.UnitName.str());
     }
     C->Font()->SetStyle({});
     C->Font()->SetColor(clBlack);
@@ -556,6 +560,7 @@ void TGraphFrame::DispRefresh() {
     }
     AfterData();
     ForgetCrosshairs();
+    if (!RefreshCompletes()) return;
     if (FZoomLight && PlotUsable()) {
         FRubberBand = ZoomWindowPixels();
         C->SetClipRect(FDispRect);
@@ -603,20 +608,36 @@ void TGraphFrame::DrawGridY() {
     if (!FAxisY.NonLinear) {
         for (Integer k = 1; k < N; ++k) Line(FPlotTop + FPlotHeight * k / N, FColGrid);
         const Integer Py0 = ScaleY(0.0);
-        if (FPlotTop < Py0 && Py0 < FDispRect.Bottom) Line(Py0, FColZeroLine);
+        if (FPlotTop < Py0 && Py0 < FDispRect.Bottom) {
+            ZeroLinePen(C->Pen());
+            C->MoveTo(FPlotLeft, Py0);
+            C->LineTo(FPlotLeft + FPlotWidth + 1, Py0);
+            GridRowDrawn(Py0, C->Pen()->Color());
+        }
+        C->Pen()->SetStyle(psSolid);
         C->Pen()->SetColor(FColGrid);
         return;
     }
     const Double Den = FAxisY.LogHigh - FAxisY.LogLow;
     const Integer Decades = Den > 0 ? std::max(0, Round(Den)) : 0;
     Double V = FAxisY.LogStart;
+    std::vector<Double> Sub;
     for (Integer i = 1; i <= Decades; ++i) {
         Line(ScaleY(V), FColGrid);
-        if (N > 1)
-            for (Integer k = 1; k < N; ++k) Line(ScaleY(10.0 / N * V * k), FColGrid);
+        Sub.clear();
+        LogSubGrid(FAxisY, V, Sub);
+        for (Double S : Sub) Line(ScaleY(S), FColGrid);
         V *= 10;
     }
 }
+
+void TGraphFrame::LogSubGrid(const TGraphAxis& A, Double V, std::vector<Double>& Values) const {
+    const Integer N = A.ScalaPart;
+    if (N > 1)
+        for (Integer k = 1; k < N; ++k) Values.push_back(10.0 / N * V * k);
+}
+
+AnsiString TGraphFrame::ScaleLabelY(Double Value) const { return ScaleLabel(Value); }
 
 // ---------------------------------------------------------------------------
 // Parameters
@@ -700,7 +721,7 @@ void TGraphFrame::EraseCrosshairs() {
 
 void TGraphFrame::DrawPointer() {
     if (!FPaintedOnce || !FMeasEnable || !PlotUsable()) return;
-    if (!(FPointerPosX >= FXStart && FPointerPosX <= FXEnd)) FPointerPosX = FXStart + FXSpan / 2;
+    FitPointer();
     const Integer Px = ScaleX(FPointerPosX), Py = ScaleY(FPointerPosY);
     if (Px == FPtrPx && Py == FPtrPy) return;
     TCanvas* C = Canvas();
@@ -718,13 +739,13 @@ void TGraphFrame::DrawPointer() {
 
 void TGraphFrame::DrawMarker() {
     if (!FPaintedOnce || !FMeasEnable || !PlotUsable()) return;
-    if (!(FMarkerPosX >= FXStart && FMarkerPosX <= FXEnd)) FMarkerPosX = FXStart + FXSpan / 2;
+    FitMarker();
     const Integer Px = ScaleX(FMarkerPosX), Py = ScaleY(FMarkerPosY);
     if (Px == FMrkPx && Py == FMrkPy) return;
     TCanvas* C = Canvas();
     if (FMrkVShown || FMrkHShown) XorLines(C, FMarkerCol, FDispRect, FMrkPx, FMrkPy, FMrkVShown, FMrkHShown);
-    const Boolean VIn = FPlotLeft < Px && Px < FPlotLeft + FPlotWidth;
-    const Boolean HIn = FPlotTop < Py && Py < FPlotTop + FPlotHeight;
+    Boolean VIn = false, HIn = false;
+    MarkerLines(Px, Py, VIn, HIn);
     XorLines(C, FMarkerCol, FDispRect, Px, Py, VIn, HIn);
     FMrkVShown = VIn;
     FMrkHShown = HIn;
@@ -733,14 +754,29 @@ void TGraphFrame::DrawMarker() {
     if (FMeasEnable && ReadoutsShown()) ShowPos();
 }
 
+void TGraphFrame::FitPointer() {
+    if (!(FPointerPosX >= FXStart && FPointerPosX <= FXEnd)) FPointerPosX = FXStart + FXSpan / 2;
+}
+
+void TGraphFrame::FitMarker() {
+    if (!(FMarkerPosX >= FXStart && FMarkerPosX <= FXEnd)) FMarkerPosX = FXStart + FXSpan / 2;
+}
+
+void TGraphFrame::MarkerLines(Integer Px, Integer Py, Boolean& V, Boolean& H) const {
+    V = FPlotLeft < Px && Px < FPlotLeft + FPlotWidth;
+    H = FPlotTop < Py && Py < FPlotTop + FPlotHeight;
+}
+
 void TGraphFrame::SetMeasEna(Boolean Value) {
     if (Value == FMeasEnable) return;
     FMeasEnable = Value;
     if (!FPaintedOnce) return;
+    MeasSwitching(Value);
     EraseCrosshairs();
     DrawPointer();
     DrawMarker();
     ShowPos();
+    MeasSwitched(Value);
 }
 
 void TGraphFrame::CalcMeasPoints(Integer X, Integer Y, TShiftState Shift) {
@@ -763,6 +799,10 @@ AnsiString TGraphFrame::ReadoutX(Double Value, Boolean Relative) {
 
 void TGraphFrame::ShowPos() {
     if (!FPaintedOnce || !ReadoutsShown()) return;
+    DrawReadouts();
+}
+
+void TGraphFrame::DrawReadouts() {
     TCanvas* C = Canvas();
     UseLabelFont();
     C->Pen()->SetMode(pmCopy);
@@ -818,9 +858,11 @@ void TGraphFrame::ClipMouse(Boolean On) {
     }
 }
 
+TColor TGraphFrame::BandColor() const { return ZoomBandColor; }
+
 void TGraphFrame::XorBand(const TRubberBand& B) {
     TCanvas* C = Canvas();
-    C->Pen()->SetColor(ZoomBandColor);
+    C->Pen()->SetColor(BandColor());
     C->Pen()->SetMode(pmXor);
     C->Pen()->SetStyle(psSolid);
     C->Pen()->SetWidth(2);

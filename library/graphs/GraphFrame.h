@@ -39,6 +39,7 @@ struct TGraphAxis {
     Double LogHigh = 0.0;     // Log10(LogEnd)
     string32 UnitName;
     TColor UnitCol = clBlack;
+    Boolean UnitAuto = true;  // a linear axis's unit text takes the labels' SI prefix
 };
 
 // Look of one channel of a graph with channels.
@@ -266,6 +267,34 @@ protected:
     virtual AnsiString ReadoutX(Double Value, Boolean Relative);
     // Whether ShowPos writes now.
     virtual Boolean ReadoutsShown() const { return FReadoutCount > 0; }
+    // Writes the readouts (ShowPos, once it decided to write).
+    virtual void DrawReadouts();
+    // A label of the linear Y scale from its scaled value.
+    virtual AnsiString ScaleLabelY(Double Value) const;
+    // Where the Y unit text stands.
+    virtual TPoint UnitPosY() const { return TPoint(10, 2); }
+    // The minor grid lines of one decade V of a logarithmic axis.
+    virtual void LogSubGrid(const TGraphAxis& A, Double V, std::vector<Double>& Values) const;
+    // The pen of the zero line.
+    virtual void ZeroLinePen(TPen* P) const { P->SetColor(FColZeroLine); }
+    // Before DrawPointer and DrawMarker place their lines: positions the
+    // crosshair may not keep are replaced (default: an X outside the visible range).
+    virtual void FitPointer();
+    virtual void FitMarker();
+    // Which lines of the marker at pixel (Px, Py) stand (default: strictly inside the plot).
+    virtual void MarkerLines(Integer Px, Integer Py, Boolean& V, Boolean& H) const;
+    // SetMeasEna, before the crosshairs are toggled and at its end.
+    virtual void MeasSwitching(Boolean /*On*/) {}
+    virtual void MeasSwitched(Boolean /*On*/) {}
+    // Right edge of the maker's mark.
+    virtual Integer MarkRight() const { return FTopBand.Right; }
+    // Whether DrawScala draws the Y scale (ticks, labels, unit text).
+    virtual Boolean ScaleYShown() const { return true; }
+    // Whether DispRefresh goes on after the data to the crosshairs, the
+    // ZoomLight mark and onRefresh (the crosshairs are forgotten either way).
+    virtual Boolean RefreshCompletes() const { return true; }
+    // The pen colour of the rubber band and the ZoomLight rectangle (xor).
+    virtual TColor BandColor() const;
 
     // --- helpers for the classes ----------------------------------------------
     Boolean Reading() const { return ComponentState().Contains(csReading); }
@@ -276,8 +305,8 @@ protected:
     void EraseCrosshairs();
     // Draws the rubber band with the XOR pen (drawing it again erases it).
     void XorBand(const TRubberBand& B);
-    // The zoom window in pixels of the view shown now.
-    TRubberBand ZoomWindowPixels() const;
+    // The zoom window in pixels of the view shown now (ZoomLight).
+    virtual TRubberBand ZoomWindowPixels() const;
     // Moves the drawing of both crosshairs to "not drawn" (after a redraw of
     // the plot area).
     void ForgetCrosshairs();
@@ -320,6 +349,12 @@ protected:
     Boolean FBandShown = false;
     Boolean FPaintedOnce = false;
 
+    // Crosshair positions in axis values.
+    Double FPointerPosX = 60.0;
+    Double FPointerPosY = 60.0;
+    Double FMarkerPosX = 30.0;
+    Double FMarkerPosY = 30.0;
+
 private:
     void SetLinStart(TGraphAxis& A, Double V);
     void SetLinEnd(TGraphAxis& A, Double V);
@@ -342,10 +377,6 @@ private:
     TColor FPointerCol = clRed;
     TColor FMarkerCol = clPurple;
     Boolean FMeasEnable = false;
-    Double FPointerPosX = 60.0;
-    Double FPointerPosY = 60.0;
-    Double FMarkerPosX = 30.0;
-    Double FMarkerPosY = 30.0;
     Boolean FZoomEnable = true;
     Boolean FZoomLight = false;
     Boolean FLightShown = false;  // the zoom window is marked on the display
