@@ -265,7 +265,9 @@ void TCanvas::SyncDcState() {
     if (FBrush.Version() != FBrushVersion) {
         FBrushVersion = FBrush.Version();
         FBkColor = FBrush.Color();
-        FBkMode = FBrush.Style() == bsClear ? TRANSPARENT : OPAQUE;
+        // a hatched brush leaves its gaps showing what lies below, as the
+        // class library draws it; only a solid brush is opaque
+        FBkMode = FBrush.Style() == bsSolid ? OPAQUE : TRANSPARENT;
     }
 }
 int TCanvas::SetBkMode(int Mode) {

@@ -390,6 +390,30 @@ TEST(GraphicsCanvas, DottedPenFillsGapsOnlyWithOpaqueBackground) {
     }
 }
 
+TEST(GraphicsCanvas, HatchedBrushLeavesItsGapsTransparent) {
+    // a hatch over a blue field: hatch lines in the brush colour, the blue
+    // shows between them (a hatch must never come out as a solid fill)
+    for (TBrushStyle st : {bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross}) {
+        Surface s(24, 24);
+        s.C->Brush()->SetColor(clBlue);
+        s.C->FillRect(Rect(0, 0, 24, 24));
+        s.C->Brush()->SetColor(clGreen);
+        s.C->Brush()->SetStyle(st);
+        s.C->FillRect(Rect(0, 0, 24, 24));
+        s.C->Pen()->SetStyle(psClear);
+        s.C->Rectangle(0, 0, 24, 24);
+        int green = 0, blue = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                if (s.At(x, y) == clGreen) ++green;
+                if (s.At(x, y) == clBlue) ++blue;
+            }
+        EXPECT_GT(green, 24) << st;
+        EXPECT_GT(blue, 24 * 12) << st;
+        EXPECT_EQ(green + blue, 24 * 24) << st;
+    }
+}
+
 // ---------------------------------------------------------------------------
 TEST(GraphicsFont, SizeHeightAndFontTable) {
     TFont f;
