@@ -141,3 +141,5 @@ inline DWORD GetSysColor(int Index) { return static_cast<DWORD>(SysColorValue(In
 #include "WindowsComm.h"
 #include "WindowsSystem.h"
 #include "WindowsShell.h"
+#include "WindowsProcess.h"
+#include "WindowsJoystick.h"

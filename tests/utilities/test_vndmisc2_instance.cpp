@@ -1,0 +1,256 @@
+// TDoubleInst on the per-user named mutex, and TExecExe starting programs
+// directly from a command line.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "Dialogs.h"
+#include "TestSeams.h"
+#include "TestSupport.h"
+#include "Vndmisc2.h"
+#include "Windows.h"
+
+namespace {
+
+class TCountingInst : public TDoubleInst {
+public:
+    using TDoubleInst::TDoubleInst;
+    int Ended = 0;
+
+protected:
+    void EndInstance() override { ++Ended; }
+};
+
+// A title of this test process's own, so parallel test processes never meet.
+class DoubleInst : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Saved = Application->Title();
+        Application->SetTitle("C:\\Tools\\VndTest" + std::to_string(getpid()));
+        TestSeams::ClearBeeps();
+        TestSeams::ClearDialogs();
+    }
+    void TearDown() override {
+        Application->SetTitle(Saved);
+        TestSeams::ClearDialogs();
+    }
+    std::string Saved;
+};
+
+TEST_F(DoubleInst, MutexNamesAreLockFilesThatCannotLeaveTheirFolder) {
+    EXPECT_EQ(TDoubleInst::MutexName("C:\\Tools\\Demo"), "Demo");
+    EXPECT_EQ(TDoubleInst::MutexName("D:Demo"), "Demo");
+    EXPECT_EQ(TDoubleInst::MutexName("Demo"), "Demo");
+    for (const char* Name : {"../../etc/passwd", "a/b", "..", "x\ny"}) {
+        std::string P = MutexLockPath(Name);
+        std::string Folder = P.substr(0, P.rfind('/'));
+        EXPECT_EQ(Folder, MutexLockPath("plain").substr(0, MutexLockPath("plain").rfind('/'))) << Name;
+        EXPECT_EQ(P.find("/..", Folder.size()), std::string::npos) << P;
+    }
+    EXPECT_NE(MutexLockPath("a/b"), MutexLockPath("a_b")) << "distinct names stay distinct";
+    // the same name twice: the second handle reports the mutex as existing;
+    // after the first is closed a new one is the first again
+    std::string N = "VndMutex" + std::to_string(getpid());
+    HANDLE A = CreateMutexA(nullptr, TRUE, N);
+    ASSERT_NE(A, 0);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    HANDLE B = CreateMutexA(nullptr, TRUE, N);
+    ASSERT_NE(B, 0);
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    // another process sees the lock too
+    auto OtherProcessGetsLock = [&] {
+        STARTUPINFOA S;
+        PROCESS_INFORMATION P;
+        EXPECT_TRUE(CreateProcessA("", "flock -n " + MutexLockPath(N) + " true", nullptr, nullptr, FALSE,
+                                   NORMAL_PRIORITY_CLASS, nullptr, "", &S, &P));
+        DWORD Code = STILL_ACTIVE;
+        for (int I = 0; I < 400 && Code == STILL_ACTIVE; ++I, usleep(5000)) GetExitCodeProcess(P.hProcess, &Code);
+        CloseHandle(P.hProcess);
+        CloseHandle(P.hThread);
+        return Code == 0;
+    };
+    EXPECT_FALSE(OtherProcessGetsLock());
+    CloseHandle(B);
+    CloseHandle(A);
+    EXPECT_TRUE(OtherProcessGetsLock());
+    HANDLE C = CreateMutexA(nullptr, TRUE, N);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(C);
+    struct stat St;
+    ASSERT_EQ(stat(MutexLockPath(N).c_str(), &St), 0);
+    EXPECT_EQ(St.st_mode & 0777, 0600u);
+    unlink(MutexLockPath(N).c_str());
+    EXPECT_EQ(CreateMutexA(nullptr, TRUE, std::string(201, 'x')), 0);
+    EXPECT_FALSE(CloseHandle(12345678));
+}
+
+TEST_F(DoubleInst, SecondInstanceBeepsTellsAndEnds) {
+    TCountingInst First(nullptr);
+    First.Loaded();
+    EXPECT_NE(First.MutexHandle(), 0);
+    EXPECT_EQ(TestSeams::BeepCount(), 0) << "the first instance runs quietly";
+
+    struct Case {
+        bool ShowInfo, Switch, HandlerAborts;
+        std::string InfoText, WantText;
+        bool WantEnded;
+    };
+    const Case Cases[] = {
+        {false, false, false, "", "", false},  // beeps only and runs on
+        {true, false, false, "", "This Application is already running!", false},
+        {true, true, false, "", "This Application is already running!\rSwitch to\tfirst Instance", true},
+        {true, true, false, "Already open", "Already open", true},
+        {false, false, true, "", "", true},    // the handler ends it without switching
+    };
+    for (const Case& C : Cases) {
+        TestSeams::ClearBeeps();
+        TestSeams::ClearDialogs();
+        TCountingInst Second(nullptr);
+        Second.ShowInfo = C.ShowInfo;
+        Second.SwitchToPrev = C.Switch;
+        Second.InfoText = C.InfoText;
+        int Calls = 0;
+        Second.OnDuplicate = [&](TObject* S, Boolean& Abort) {
+            EXPECT_EQ(S, &Second);
+            EXPECT_FALSE(Abort);
+            ++Calls;
+            Abort = C.HandlerAborts;
+        };
+        Second.Loaded();
+        ASSERT_EQ(TestSeams::Beeps().size(), 1u) << C.WantText;
+        EXPECT_EQ(TestSeams::Beeps()[0].Type, 1u);
+        EXPECT_EQ(Calls, 1);
+        if (C.WantText.empty()) {
+            EXPECT_TRUE(TestSeams::Dialogs().empty());
+        } else {
+            ASSERT_EQ(TestSeams::Dialogs().size(), 1u);
+            EXPECT_EQ(TestSeams::Dialogs()[0].Text, C.WantText);
+            EXPECT_EQ(TestSeams::Dialogs()[0].DlgType, int(mtInformation));
+        }
+        EXPECT_EQ(Second.Ended, C.WantEnded ? 1 : 0) << C.WantText;
+        EXPECT_NE(Second.MutexHandle(), 0) << "a second instance keeps its own handle";
+    }
+}
+
+TEST_F(DoubleInst, DesignerPlacementRules) {
+    TForm Form(nullptr);
+    Form.SetDesigning(true);
+    TCountingInst One(&Form);
+    try {
+        TCountingInst Two(&Form);
+        FAIL() << "a second component on the form is refused";
+    } catch (const TDuplicateComponent& E) {
+        EXPECT_EQ(E.Message(), "There is already a DoubleInst component on this Form");
+    }
+    EXPECT_EQ(Form.ComponentCount(), 1);
+    TComponent NotAForm(nullptr);
+    NotAForm.SetDesigning(true);
+    try {
+        TCountingInst Three(&NotAForm);
+        FAIL() << "an owner that is no form is refused";
+    } catch (const TFormNotOwner& E) {
+        EXPECT_EQ(E.Message(), "The owner\tof DoubleInst Component\tis not a TForm");
+    }
+    // in the designer a duplicate only beeps
+    TCountingInst Running(nullptr);
+    Running.Loaded();
+    One.SetDesigning(true);
+    One.ShowInfo = true;
+    One.SwitchToPrev = true;
+    One.CheckForPrevious();
+    EXPECT_EQ(TestSeams::BeepCount(), 1);
+    EXPECT_TRUE(TestSeams::Dialogs().empty());
+    EXPECT_EQ(One.Ended, 0);
+}
+
+std::string ReadAll(const std::string& Name) {
+    std::ifstream In(Name);
+    return {std::istreambuf_iterator<char>(In), {}};
+}
+
+TEST(ExecExe, StartsTheNamedProgramDirectlyWithLowerCasedArguments) {
+    std::string Dir = TestSupport::ScratchDir("execexe");
+    std::string Out = Dir + "/out.txt";
+    {
+        std::ofstream S(Dir + "/show.sh");
+        S << "#!/bin/sh\nprintf '%s|' \"$@\" > " << Out << "\npwd >> " << Out << "\nsleep 0.3\nexit 3\n";
+    }
+    chmod((Dir + "/show.sh").c_str(), 0755);
+    TExecExe E(nullptr);
+    E.WaitExe = true;
+    E.WorkDir = "/";
+    // quotes group a word; a semicolon or $() is just text for the program
+    // the command line is lower-cased: SHOW.SH starts show.sh
+    E.ExeName = Dir + "/SHOW.SH \"Two Words\" ;Touch $(X) `Y`";
+    auto T0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(E.StartExe());
+    auto Waited = std::chrono::steady_clock::now() - T0;
+    EXPECT_GE(Waited, std::chrono::milliseconds(250)) << "returns after the program has ended";
+    EXPECT_EQ(ReadAll(Out), "two words|;touch|$(x)|`y`|/\n");
+
+    // without waiting the call returns at once; the program runs on
+    std::remove(Out.c_str());
+    E.WaitExe = false;
+    E.WorkDir = Dir;
+    T0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(E.StartExe());
+    EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::milliseconds(250));
+
+    // the lower-cased command line still finds a program whose file name has capitals
+    {
+        std::ofstream S(Dir + "/Mixed.SH");
+        S << "#!/bin/sh\necho mixed > " << Dir << "/mixed.txt\n";
+    }
+    chmod((Dir + "/Mixed.SH").c_str(), 0755);
+    E.WaitExe = true;
+    E.ExeName = Dir + "/Mixed.SH";
+    ASSERT_TRUE(E.StartExe());
+    EXPECT_EQ(ReadAll(Dir + "/mixed.txt"), "mixed\n");
+}
+
+TEST(ExecExe, FailuresAreReportedOnlyByTheResult) {
+    TestSeams::ClearDialogs();
+    TExecExe E(nullptr);
+    const std::pair<std::string, std::string> Bad[] = {
+        {"no-such-program-here", ""},
+        {"/bin/true", "/no/such/folder"},
+        {"/bin/true " + std::string(250, 'a'), ""},
+        {"/bin/true", "/" + std::string(255, 'a')},
+        {"", ""},
+        {"/tmp", ""},
+    };
+    for (const auto& [Cmd, Dir] : Bad) {
+        E.ExeName = Cmd;
+        E.WorkDir = Dir;
+        EXPECT_FALSE(E.StartExe()) << Cmd.substr(0, 30) << " in " << Dir.substr(0, 30);
+    }
+    EXPECT_TRUE(TestSeams::Dialogs().empty());
+    // the low priority class reaches the program
+    std::string Dir = TestSupport::ScratchDir("execexe_nice");
+    E.ExeName = "/bin/sh -c \"cut -d' ' -f19 /proc/self/stat > " + Dir + "/nice\"";
+    E.WorkDir = "";
+    E.WaitExe = true;
+    E.Priority = prLow;
+    ASSERT_TRUE(E.StartExe());
+    EXPECT_EQ(ReadAll(Dir + "/nice"), "19\n");
+    // exit codes through the platform call
+    STARTUPINFOA S;
+    PROCESS_INFORMATION P;
+    ASSERT_TRUE(CreateProcessA("", "/bin/sh -c \"exit 7\"", nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                               nullptr, "", &S, &P));
+    DWORD Code = STILL_ACTIVE;
+    for (int I = 0; I < 400 && Code == STILL_ACTIVE; ++I) {
+        ASSERT_TRUE(GetExitCodeProcess(P.hProcess, &Code));
+        usleep(5000);
+    }
+    EXPECT_EQ(Code, 7u);
+    CloseHandle(P.hProcess);
+    CloseHandle(P.hThread);
+    EXPECT_FALSE(GetExitCodeProcess(P.hProcess, &Code));
+}
+
+}  // namespace
