@@ -75,7 +75,7 @@ void TOscillo::SetChanInv(int N, Boolean V) {
 }
 
 void TOscillo::SetChanGain(int N, Double V) {
-    if (!Ok(N) || FCh[N - 1].Gain == V) return;
+    if (!Ok(N) || !std::isfinite(V) || FCh[N - 1].Gain == V) return;
     FCh[N - 1].Gain = V;
     if (FBufferFill < 1) {
         FBufGain[N - 1] = V;

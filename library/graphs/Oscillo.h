@@ -22,6 +22,9 @@
 
 #include "GraphFrame.h"
 
+class TTaggedReader;
+struct TOscilloData;
+
 // "complete" and "gmNone" are also enumerators of other units, so the
 // oscilloscope's types live in a namespace; write Oscillo::complete and
 // Oscillo::gmNone. The other names are brought out.
@@ -174,6 +177,11 @@ public:
     TNotifyEvent onBuffFull;  // SetBuffer stored the last free sample
     TNotifyEvent onRecStart;  // recording was switched on
 
+    // The "Oscillo" measurement file: TimeBase, the gains, BufferLen and the
+    // whole buffer; loading takes the buffer's time base and gains.
+    Boolean SaveToFile(const std::string& FileName);
+    Boolean LoadFromFile(const std::string& FileName);
+
     // --- drawing ---------------------------------------------------------------
     void ScalePnt(Double X, Double Y, Integer& PX, Integer& PY) const;
     // Draws sample Index - Step of every shown channel (dots), or the line from
@@ -246,6 +254,7 @@ private:
     Double BufferTime() const;  // seconds the whole buffer spans
     void CrosshairsAfresh();
     void SyncYAxis();
+    void TakeFile(const TOscilloData& F);
 
     std::array<TChanSet, 4> FCh{};
     std::array<std::vector<Single>, 4> FBuf;
@@ -277,3 +286,20 @@ private:
     Double FKept[4] = {0, 0, 0, 0};
     Double FKeptView[4] = {0, 0, 0, 0};
 };
+
+// ---------------------------------------------------------------------------
+// The "Oscillo" file: a tagged data file with the fields time base, gains 1..4
+// and buffer length, then the buffer's records of four little-endian 32-bit
+// singles, sample 0 first.
+// ---------------------------------------------------------------------------
+struct TOscilloData {
+    Double TimeBase = 0.001;
+    std::array<Double, 4> Gains{};
+    Integer Len = 0;  // the buffer length the oscilloscope takes (clamped)
+    std::vector<std::array<Single, 4>> Samples;  // Len records
+};
+// Reads a whole file; MinLen is the oscilloscope's shortest buffer
+// (SamplesXdiv x ScalaPartX), to which the file's length is held as by
+// SetBufferLen. Any damage is reported and gives false.
+bool ReadOscillo(TTaggedReader& Reader, Integer MinLen, TOscilloData& Data);
+bool LoadOscilloBytes(const Byte* Bytes, size_t Size, const std::string& Name, Integer MinLen, TOscilloData& Data);

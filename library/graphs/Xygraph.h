@@ -20,6 +20,8 @@
 
 #include "GraphFrame.h"
 
+class TTaggedReader;
+
 // One point of the x/y recorders: x, then y.
 struct xyCoo {
     Single x = 0;
@@ -250,6 +252,10 @@ public:
     // Guards the logarithmic axes against points far off the view.
     Boolean CheckCoos(const xyCoo& P) const;
 
+    // The "xyGraph" file: the points of the four channels.
+    Boolean SaveToFile(const std::string& FileName);
+    Boolean LoadFromFile(const std::string& FileName);
+
     // --- read-outs for tests and callers -------------------------------------
     TRect LabelColumn() const { return FLabelCol; }
 
@@ -460,6 +466,10 @@ public:
     void DrawSignal(Integer Chan, Integer Index);
     void DrawComBtn();
 
+    // The "xyGraphN" file: the points of all sixteen channels.
+    Boolean SaveToFile(const std::string& FileName);
+    Boolean LoadFromFile(const std::string& FileName);
+
     TNotifyEvent onChanChange;  // the shown channel changed
 
     // --- read-outs for tests and callers -------------------------------------
@@ -521,3 +531,19 @@ private:
 // between 10 and 100 whose fraction lies strictly between 0.4 and 0.6 keeps
 // one decimal.
 AnsiString XyScaleLabel(Double Value, Integer Precision, Boolean HalfDecimal);
+
+// ---------------------------------------------------------------------------
+// The "xyGraph" (4 channels) and "xyGraphN" (16 channels) data files: a
+// tagged data file whose fields are the channels' point counts, then each
+// channel's points in turn, x and y as little-endian 32-bit singles.
+// ---------------------------------------------------------------------------
+struct TxyFileData {
+    std::vector<Integer> Counts;             // per channel; a negative count is 0
+    std::vector<std::vector<xyCoo>> Points;  // the first Keep points of each channel
+};
+// Reads a whole file (Channels 4: "xyGraph", 16: "xyGraphN"), keeping at most
+// Keep points a channel; any damage is reported and gives false. Data is
+// complete only when the result is true.
+bool ReadXyFile(TTaggedReader& Reader, Integer Channels, Integer Keep, TxyFileData& Data);
+bool LoadXyFileBytes(const Byte* Bytes, size_t Size, const std::string& Name, Integer Channels, Integer Keep,
+                     TxyFileData& Data);
