@@ -116,6 +116,7 @@ struct SaveParmRec {
 };
 
 using TUnKnownEvent = std::function<void(TObject* Sender, PDrawRec Value)>;
+using TPrStartEvent = std::function<void(TObject* Sender, TCanvas* Value)>;
 
 class TDrawWin : public TRahmen {
 public:
@@ -142,9 +143,67 @@ public:
     const TRect& DisplayRect() const { return FDisplay; }
     const TRect& SheetInterior() const { return FSheet; }
 
+    // Keeps a copy of the whole control; every paint draws it over the
+    // drawing until RedrawWin.
+    void SaveWindow();
+    Boolean HasSavedWindow() const { return FSaveBmp != nullptr; }
+    // A snapshot of the control (kept until the next read, ClearHardCopy or
+    // destruction; the window owns it).
+    TBitmap* HardCopy();
+    // Writing HardCopy: frees the kept snapshot (the value is ignored).
+    void SetHardCopy(TBitmap*) { ClearHardCopy(); }
+    void ClearHardCopy();
+    // Replays the state records before record Index (-1: all but the last).
+    void ReDrawAll(Integer Index);
+    // Draws element Index at its place and again at (X, Y), which becomes its place.
+    void ReDrawCmd(Integer Index, Double X, Double Y);
+    // Confines the mouse pointer to the sheet interior (false: frees it).
+    void ClipMouse(Boolean On);
+    Boolean GetAnchor(Integer Index, Double& X, Double& Y) const;
+    // The drawn element of View whose anchor lies nearest to (X, Y), or -1;
+    // PX, PY: its anchor in pixels of the current view.
+    Integer GetNearestDraw(Integer View, Double X, Double Y, Integer& PX, Integer& PY) const;
+    void StyleChanged(TObject* Sender);
+
+    Boolean ZoomEnable() const { return FZoomEnable; }
+    void SetZoomEnable(Boolean Value) { FZoomEnable = Value; }
+    // The zoom rectangle (world): X1, Y1 upper left, X2, Y2 lower right.
+    Double ZoomX1() const { return FZoomX1; }
+    Double ZoomY1() const { return FZoomY1; }
+    Double ZoomX2() const { return FZoomX2; }
+    Double ZoomY2() const { return FZoomY2; }
+    Boolean Dragging() const { return FDragging; }
+
+    // ---- printing ----
+    // Prints every record of the command list on one landscape page of the
+    // application's printer; FullPage fits the whole sheet to the page, else
+    // one millimetre is a 297th of the page width.
+    void PrintAll(Boolean FullPage);
+    void prScalePoint(Double X, Double Y, Integer& PX, Integer& PY) const;
+    Integer PrCalcPen(Double W) const;
+    void PrViewSetup();
+    void PrTextSetup();
+    void PrMoveTo(Double X, Double Y);
+    void PrDrawLine(Double X1, Double Y1, Double X2, Double Y2);
+    void PrDrawLineTo(Double X, Double Y);
+    void PrDot(Double X, Double Y, TColor Color);
+    void PrAreaFill(Double X, Double Y);
+    void PrPaintRect(TPenMode Mode, Double X1, Double Y1, Double X2, Double Y2);
+    void PrDrawRect(Double X1, Double Y1, Double X2, Double Y2);
+    void PrDrawEllipse(Double X1, Double Y1, Double X2, Double Y2);
+    void PrDrawCircle(Double X, Double Y, Double R);
+    void PrDrawCircleArc(Double X, Double Y, Double R, Double StartAngle, Double EndAngle, Boolean Pie);
+    void PrDrawCharAbs(Double X, Double Y, Byte Ch);
+    void PrDrawCharRel(Byte Ch);
+    void PrDrawText(Double X, Double Y, const AnsiString& S);
+    Integer PageW() const { return FPW; }
+    Integer PageH() const { return FPH; }
+
     TNotifyEvent OnPaint;
     TNotifyEvent onRefresh;  // stored, never fired by this component
     TUnKnownEvent OnCmdErr;
+    TNotifyEvent onZoomSet;
+    TPrStartEvent OnPrintStart;
 
     // ---- command record and drawing file ----
     Boolean StoreAll() const { return FStoreAll; }
@@ -266,6 +325,9 @@ public:
 
 protected:
     void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     ScaleRec& Cur() { return FViews[size_t(FViewNum)]; }
@@ -300,4 +362,15 @@ private:
     Boolean FViewsInit = false;
     int FClipDepth = 0;
     Double FPrintW = 297, FPrintH = 210;
+    Boolean FFullPage = false;
+    Integer FPW = 0, FPH = 0;
+    TCanvas* FPrCanvas = nullptr;  // the printer canvas while printing
+    TBitmap* FSaveBmp = nullptr;
+    TBitmap* FHardCopyBmp = nullptr;
+    Boolean FZoomEnable = false;
+    Boolean FDragging = false;
+    TRect FRubber;
+    void DrawRubber();
+    void PrintCmd(size_t& Index, const TDrawRec& Rec);
+    void PrDrawOutline(Double X, Double Y, const TStrokePoint* Points, size_t Count);
 };

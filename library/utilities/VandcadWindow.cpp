@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "SysUtils.h"
+#include "WindowsUser.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ TDrawWin::TDrawWin(TComponent* AOwner) : TRahmen(AOwner) {
 }
 
 TDrawWin::~TDrawWin() {
+    delete FHardCopyBmp;
+    FHardCopyBmp = nullptr;
+    delete FSaveBmp;
+    FSaveBmp = nullptr;
     ClearList();
     delete FCurRec;
     FCurRec = nullptr;
@@ -118,6 +123,7 @@ void TDrawWin::Paint() {
     *FCurRec = current;
     DrawAll();
     SetCursor(keep);
+    if (FSaveBmp) Canvas()->Draw(0, 0, FSaveBmp);
     FViewsInit = true;
     Fire(OnPaint, this);
 }
@@ -172,7 +178,177 @@ void TDrawWin::RedrawWin() {
     c->Pen()->SetWidth(1);
     c->FillRect(FSheet);
     DrawAll();
+    delete FSaveBmp;
+    FSaveBmp = nullptr;
     ViewSetup();
+}
+
+namespace {
+// A bitmap of the control's size holding the whole control canvas.
+TBitmap* CopyOfCanvas(TCanvas* C, int W, int H) {
+    auto* bmp = new TBitmap;
+    bmp->SetWidth(std::max(W, 0));
+    bmp->SetHeight(std::max(H, 0));
+    if (W > 0 && H > 0) bmp->Canvas()->CopyRect(TRect(0, 0, W, H), C, TRect(0, 0, W, H));
+    return bmp;
+}
+}  // namespace
+
+void TDrawWin::SaveWindow() {
+    delete FSaveBmp;
+    FSaveBmp = nullptr;
+    FSaveBmp = CopyOfCanvas(Canvas(), Width(), Height());
+}
+
+TBitmap* TDrawWin::HardCopy() {
+    ClearHardCopy();
+    FHardCopyBmp = CopyOfCanvas(Canvas(), Width(), Height());
+    return FHardCopyBmp;
+}
+
+void TDrawWin::ClearHardCopy() {
+    delete FHardCopyBmp;
+    FHardCopyBmp = nullptr;
+}
+
+void TDrawWin::StyleChanged(TObject*) { Invalidate(); }
+
+void TDrawWin::ClipMouse(Boolean On) {
+    if (!On) {
+        ClipCursor(nullptr);
+        return;
+    }
+    const TPoint tl = ClientToScreen(TPoint(FSheet.Left, FSheet.Top));
+    const TPoint br = ClientToScreen(TPoint(FSheet.Right, FSheet.Bottom));
+    const TRect r(tl.X, tl.Y, br.X, br.Y);
+    ClipCursor(&r);
+}
+
+namespace {
+// The anchor operands of a drawn element: 1 (operands 1, 2), 2 (operands 2, 3), 0 none.
+int AnchorOf(Byte Code, bool WithDot) {
+    switch (Code) {
+    case dcmd_Dot: return WithDot ? 1 : 0;
+    case dcmd_DrawLine: case dcmd_DrawLineTo: case dcmd_DrawRect: case dcmd_DrawEllipse:
+    case dcmd_DrawCircle: case dcmd_DrawCircleArc: case dcmd_DrawCharAbs: case dcmd_DrawText:
+        return 1;
+    case dcmd_PaintRect: case dcmd_DrawCharRel: return 2;
+    default: return 0;
+    }
+}
+void AnchorXY(const TDrawRec& R, int Kind, Double& X, Double& Y) {
+    X = R.Op(Kind);
+    Y = R.Code() == dcmd_DrawText ? R.TextY() : R.Op(Kind + 1);
+}
+}  // namespace
+
+Boolean TDrawWin::GetAnchor(Integer Index, Double& X, Double& Y) const {
+    if (Index < 0 || Index >= CmdCount()) return false;
+    const TDrawRec& r = *FList[size_t(Index)];
+    const int kind = AnchorOf(r.Code(), false);
+    if (kind == 0) return false;
+    AnchorXY(r, kind, X, Y);
+    return true;
+}
+
+Integer TDrawWin::GetNearestDraw(Integer View, Double X, Double Y, Integer& PX, Integer& PY) const {
+    Integer best = -1;
+    Double bestD = 0, bx = 0, by = 0;
+    Integer tracker = -1;
+    for (size_t i = 0; i < FList.size(); ++i) {
+        const TDrawRec& r = *FList[i];
+        if (r.Code() == dcmd_SwitchView) {
+            tracker = Trunc(r.Op(1));
+            continue;
+        }
+        if (tracker != View) continue;
+        const int kind = AnchorOf(r.Code(), true);
+        if (kind == 0) continue;
+        Double ax, ay;
+        AnchorXY(r, kind, ax, ay);
+        const Double d = std::sqrt((ax - X) * (ax - X) + (ay - Y) * (ay - Y));
+        // a NaN distance (a damaged anchor) never wins
+        if (!(d == d)) continue;
+        if (best < 0 || d < bestD) {
+            best = Integer(i);
+            bestD = d;
+            bx = ax;
+            by = ay;
+        }
+    }
+    if (best >= 0) ScalePoint(bx, by, PX, PY);
+    return best;
+}
+
+void TDrawWin::ReDrawAll(Integer Index) {
+    if (Index >= CmdCount()) return;
+    const Integer last = Index < 0 ? CmdCount() - 1 : Index;
+    const Boolean store = FStoreAll;
+    FStoreAll = false;
+    ClipOn();
+    for (Integer i = 0; i < last; ++i) {
+        const TDrawRec& r = *FList[size_t(i)];
+        const Byte c = r.Code();
+        if (IsAttributeCmd(c) || c == dcmd_MoveTo || c == dcmd_ScaleView || c == dcmd_SwitchView) {
+            size_t k = size_t(i);
+            DrawCmd(k, r, false);
+        }
+    }
+    ClipOff();
+    FStoreAll = store;
+}
+
+void TDrawWin::ReDrawCmd(Integer Index, Double X, Double Y) {
+    if (Index < 0 || Index >= CmdCount()) return;
+    TDrawRec& r = *FList[size_t(Index)];
+    const Boolean store = FStoreAll;
+    FStoreAll = false;
+    const TDrawRec keepCur = *FCurRec;
+    ClipOn();
+    auto drawTwoPoint = [&](int First) {
+        size_t k = size_t(Index);
+        DrawCmd(k, r, false);
+        const Double dx = r.Op(First + 2) - r.Op(First), dy = r.Op(First + 3) - r.Op(First + 1);
+        r.SetOp(First, X);
+        r.SetOp(First + 1, Y);
+        r.SetOp(First + 2, X + dx);
+        r.SetOp(First + 3, Y + dy);
+        k = size_t(Index);
+        DrawCmd(k, r, false);
+    };
+    switch (r.Code()) {
+    case dcmd_DrawLine: case dcmd_DrawRect: case dcmd_DrawEllipse: drawTwoPoint(1); break;
+    case dcmd_PaintRect: drawTwoPoint(2); break;
+    case dcmd_DrawLineTo:
+        DrawLineTo(r.Op(1), r.Op(2));
+        r.SetOp(1, X);
+        r.SetOp(2, Y);
+        DrawLineTo(X, Y);
+        break;
+    case dcmd_DrawCircle: case dcmd_DrawCircleArc: {
+        size_t k = size_t(Index);
+        DrawCmd(k, r, false);
+        r.SetOp(1, X);
+        r.SetOp(2, Y);
+        k = size_t(Index);
+        DrawCmd(k, r, false);
+        break;
+    }
+    case dcmd_DrawCharAbs: case dcmd_DrawText: {
+        Cur().TextMode = pmNotXor;
+        size_t k = size_t(Index);
+        DrawCmd(k, r, false);
+        r.SetOp(1, X);
+        if (r.Code() == dcmd_DrawText) r.SetTextY(Y); else r.SetOp(2, Y);
+        k = size_t(Index);
+        DrawCmd(k, r, false);
+        break;
+    }
+    default: break;
+    }
+    ClipOff();
+    *FCurRec = keepCur;
+    FStoreAll = store;
 }
 
 // Replays one record; a text record may consume the dcmd_Next record behind
