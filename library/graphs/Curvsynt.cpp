@@ -304,76 +304,9 @@ void TCurveSynth::DrawData() {
 }
 
 // ---------------------------------------------------------------------------
-// Layout, X unit and readouts (the x/y recorder's)
+// Readouts (the x/y recorder's)
 // ---------------------------------------------------------------------------
-void TCurveSynth::AdjustDisplay(TRect& Disp) {
-    Disp.Left = FWork.Left + FCaptHeight + 2;
-    Disp.Right = FWork.Right - 3;
-    FLabelCol = TRect(FWork.Left, FWork.Top, Disp.Left, FWork.Bottom);
-    FTopBand = TRect(Disp.Left, FWork.Top, FWork.Right - 3, FWork.Top + 23);
-    FBottomBand = TRect(Disp.Left, Disp.Bottom, FWork.Right, FWork.Bottom);
-}
-
-void TCurveSynth::LayoutBands() {
-    TCanvas* C = Canvas();
-    FBottomBand.Top += 2;
-    FLabelFontSize = std::max(1, (FBandHeight - 2) * 26 / 100);
-    UseLabelFont();
-    FRowTop = FWork.Bottom - std::abs(C->Font()->Height() * 13 / 10);
-    const Integer W = FWork.Width() / 5;
-    for (Integer k = 0; k < 4; ++k) {
-        const Integer L = FWork.Left + k * (W + 1);
-        FBoxes[size_t(k)] = TRect(L, FRowTop - 2, L + W, FWork.Bottom - 1);
-        TRect In = FBoxes[size_t(k)];
-        In.Left += 1;
-        In.Top += 1;
-        In.Right -= 1;
-        In.Bottom -= 1;
-        FReadout[size_t(k)] = In;
-    }
-    FReadoutCount = 4;
-}
-
-void TCurveSynth::DrawUnitX(const AnsiString& Unit, Integer) {
-    TCanvas* C = Canvas();
-    C->TextOut(FDispRect.Right - C->TextWidth(Unit), FRowTop, Unit);
-    C->Font()->SetStyle({});
-    C->Pen()->SetMode(pmCopy);
-    C->Pen()->SetStyle(psSolid);
-    for (TRect R : FBoxes) Frame3D(C, R, clGray, clWhite, 1);
-}
-
-void TCurveSynth::DrawReadouts() {
-    TCanvas* C = Canvas();
-    C->Font()->Assign(Font());
-    C->Font()->SetSize(8);
-    C->Font()->SetStyle({});
-    C->Pen()->SetMode(pmCopy);
-    C->Pen()->SetStyle(psSolid);
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(clSilver);
-    auto Write = [&](Integer Box, const AnsiString& Text) {
-        const TRect& R = FReadout[size_t(Box - 1)];
-        C->TextRect(R, R.Left + 1, R.Top - 1, Text);
-    };
-    auto Value = [](Double V, const std::string& Unit, const char* Tail) {
-        const string20 Cut = FormatEinh(V, Unit, true, false);
-        return Cut.str() + Tail;
-    };
-    if (FMouseFunct == mfMeas && FPositionShow) {
-        C->Font()->SetColor(FAxisX.UnitCol);
-        Write(1, Value(FPointerPosX, FAxisX.UnitName.str(), " abs"));
-        Write(3, Value(FPointerPosX - FMarkerPosX, FAxisX.UnitName.str(), " rel"));
-        C->Font()->SetColor(FAxisY.UnitCol);
-        Write(2, Value(FPointerPosY, FAxisY.UnitName.str(), " abs"));
-        Write(4, Value(FPointerPosY - FMarkerPosY, FAxisY.UnitName.str(), " rel"));
-    } else {
-        for (Integer k = 0; k < 4; ++k) {
-            C->Font()->SetColor(FChan[size_t(k)].Col);
-            Write(k + 1, FChan[size_t(k)].Name);
-        }
-    }
-}
+Boolean TCurveSynth::ReadoutsShowPosition() const { return FMouseFunct == mfMeas && FPositionShow; }
 
 // ---------------------------------------------------------------------------
 // Mouse

@@ -146,11 +146,8 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
-    void AdjustDisplay(TRect& Disp) override;
-    void LayoutBands() override;
     void DrawData() override;
-    void DrawReadouts() override;
-    void DrawUnitX(const AnsiString& Unit, Integer LabelTop) override;
+    Boolean ReadoutsShowPosition() const override;
     AnsiString ScaleLabelY(Double Value) const override { return TGraphFrame::ScaleLabelY(Value); }
 
 private:
@@ -176,9 +173,6 @@ private:
     std::array<TChannel, MaxChannels> FCh;
     TMouseFunc FMouseFunct = Curvsynt::none;
     Boolean FPositionShow = true;
-    TRect FLabelCol;
-    std::array<TRect, 4> FBoxes{};  // the readout boxes with their frames
-    Integer FRowTop = 0;
     Integer FLastX = -1, FLastY = -1;
     Integer FDragChan = -1, FDragIndex = 0;
     Double FMouseX = 0, FMouseY = 0;

@@ -276,7 +276,7 @@ void TxyFrame::PlotPoint(Integer Px, Integer Py, Integer Qx, Integer Qy, TColor 
 // ---------------------------------------------------------------------------
 // Layout
 // ---------------------------------------------------------------------------
-void TxyGraph::AdjustDisplay(TRect& Disp) {
+void TxyFrame::AdjustDisplay(TRect& Disp) {
     // The display starts 2 pixels nearer the label column and ends 3 pixels
     // inside the work rectangle.
     Disp.Left = FWork.Left + FCaptHeight + 2;
@@ -286,7 +286,7 @@ void TxyGraph::AdjustDisplay(TRect& Disp) {
     FBottomBand = TRect(Disp.Left, Disp.Bottom, FWork.Right, FWork.Bottom);
 }
 
-void TxyGraph::LayoutBands() {
+void TxyFrame::LayoutBands() {
     TCanvas* C = Canvas();
     FBottomBand.Top += 2;
     FLabelFontSize = std::max(1, (FBandHeight - 2) * 26 / 100);
@@ -305,6 +305,16 @@ void TxyGraph::LayoutBands() {
         FReadout[size_t(k)] = In;
     }
     FReadoutCount = 4;
+}
+
+void TxyFrame::DrawUnitX(const AnsiString& Unit, Integer) {
+    TCanvas* C = Canvas();
+    C->TextOut(FDispRect.Right - C->TextWidth(Unit), FRowTop, Unit);
+    C->Font()->SetStyle({});
+    // The readout boxes' frames.
+    C->Pen()->SetMode(pmCopy);
+    C->Pen()->SetStyle(psSolid);
+    for (TRect R : FBoxes) Frame3D(C, R, clGray, clWhite, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -364,16 +374,6 @@ void TxyFrame::DrawScalaX() {
     DrawUnitX(Unit, TickEnd);
     C->Font()->SetStyle({});
     C->Font()->SetColor(clBlack);
-}
-
-void TxyGraph::DrawUnitX(const AnsiString& Unit, Integer) {
-    TCanvas* C = Canvas();
-    C->TextOut(FDispRect.Right - C->TextWidth(Unit), FRowTop, Unit);
-    C->Font()->SetStyle({});
-    // The readout boxes' frames.
-    C->Pen()->SetMode(pmCopy);
-    C->Pen()->SetStyle(psSolid);
-    for (TRect R : FBoxes) Frame3D(C, R, clGray, clWhite, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -524,7 +524,7 @@ void TxyFrame::MarkerLines(Integer, Integer, Boolean& V, Boolean& H) const {
     H = FAxisY.NonLinear || Between(FMarkerPosY, FYBottom, FYTop);
 }
 
-void TxyGraph::DrawReadouts() {
+void TxyFrame::DrawReadouts() {
     TCanvas* C = Canvas();
     C->Font()->Assign(Font());
     C->Font()->SetSize(8);
@@ -541,7 +541,7 @@ void TxyGraph::DrawReadouts() {
         const string20 Cut = FormatEinh(V, Unit, true, false);  // 20 characters
         return Cut.str() + Tail;
     };
-    if (MeasEnable() && FPositionShow) {
+    if (ReadoutsShowPosition()) {
         C->Font()->SetColor(FAxisX.UnitCol);
         Write(1, Value(FPointerPosX, FAxisX.UnitName.str(), " abs"));
         Write(3, Value(FPointerPosX - FMarkerPosX, FAxisX.UnitName.str(), " rel"));
@@ -555,3 +555,5 @@ void TxyGraph::DrawReadouts() {
         }
     }
 }
+
+Boolean TxyGraph::ReadoutsShowPosition() const { return MeasEnable() && FPositionShow; }

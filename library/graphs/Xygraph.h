@@ -88,10 +88,22 @@ protected:
     void MarkerLines(Integer Px, Integer Py, Boolean& V, Boolean& H) const override;
     TRubberBand ZoomWindowPixels() const override { return FRubberBand; }
 
+    // The recorder layout: a label column left of the display, the top band
+    // above it, and under it one row of four framed readout boxes with the X
+    // unit at the right end of the display. A recorder with another layout
+    // replaces these and DrawUnitX.
+    void AdjustDisplay(TRect& Disp) override;
+    void LayoutBands() override;
+    // Its four readouts: the crosshair position and its distance to the
+    // marker, X and Y, while ReadoutsShowPosition, else the channel names.
+    void DrawReadouts() override;
+    virtual Boolean ReadoutsShowPosition() const { return MeasEnable(); }
+
     // ResetView, before the view is taken: the class brings its axes up to date.
     virtual void TakeAxes() {}
-    // The X unit text after the X labels, whose row starts at LabelTop.
-    virtual void DrawUnitX(const AnsiString& Unit, Integer LabelTop) = 0;
+    // The X unit text after the X labels, whose row starts at LabelTop; here
+    // the unit stands in the readout row, whose box frames it draws too.
+    virtual void DrawUnitX(const AnsiString& Unit, Integer LabelTop);
     // The logarithmic guard of CheckCoos on the given axes and linear view.
     static Boolean CoosFit(const xyCoo& P, const TGraphAxis& X, const TGraphAxis& Y, Double XStart, Double XEnd,
                            Double YTop, Double YBottom);
@@ -109,6 +121,10 @@ protected:
     Double FViewXEnd = 100.0;
     std::vector<AnsiString> FScaleTextsX;
     AnsiString FScaleUnitX;
+    // The recorder layout's parts.
+    TRect FLabelCol;
+    std::array<TRect, 4> FBoxes{};  // the readout boxes with their frames
+    Integer FRowTop = 0;            // top of the readout row
 };
 
 class TxyGraph : public TxyFrame {
@@ -260,11 +276,8 @@ public:
     TRect LabelColumn() const { return FLabelCol; }
 
 protected:
-    void AdjustDisplay(TRect& Disp) override;
-    void LayoutBands() override;
     void DrawData() override;
-    void DrawReadouts() override;
-    void DrawUnitX(const AnsiString& Unit, Integer LabelTop) override;
+    Boolean ReadoutsShowPosition() const override;
 
 private:
     TxyBuffer* Buf(int Chan);
@@ -274,9 +287,6 @@ private:
     std::array<Boolean, MaxChannels> FEna{};
     Integer FBufferLen = 0;
     Boolean FPositionShow = true;
-    TRect FLabelCol;
-    std::array<TRect, 4> FBoxes{};  // the readout boxes with their frames
-    Integer FRowTop = 0;            // top of the readout row
 };
 
 class TxyGraphN;

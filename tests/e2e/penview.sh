@@ -6,11 +6,8 @@
 # cancelled, the vector plot, and the end through "Exit" with the about box
 # once more. Screenshots of each step. $1 is the build folder.
 set -u
-BUILD=${1:?build folder}
-PROG="$BUILD/penview"
-[ -x "$PROG" ] || { echo "missing $PROG"; exit 1; }
-OUT="$BUILD/test-output/penview"
-rm -rf "$OUT"
+. "$(dirname "$0")/lib.sh"
+e2e_prepare penview "${1:-}"
 mkdir -p "$OUT/home"
 # six squares, one per pen, and a diagonal of pen 6 across the sheet
 {
@@ -21,20 +18,11 @@ mkdir -p "$OUT/home"
   echo "SP5;PU2400,2400;PD4000,2400;PD4000,4000;PD2400,4000;PD2400,2400;"
   echo "SP6;PU4400,2400;PD6000,2400;PD6000,4000;PD4400,4000;PD4400,2400;PD11880,8400;"
 } > "$OUT/sample.plt"
-export OUT PROG
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+e2e_xvfb '
   set -u
-  export VANDOR_TRACE="$OUT/trace.txt" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 HOME="$OUT/home"
-  "$PROG" > "$OUT/stdout.txt" 2>&1 &
-  PID=$!
-  wait_for() { for i in $(seq 1 100); do grep -q -- "$1" "$OUT/trace.txt" 2>/dev/null && return 0; sleep 0.1; done; echo "timeout waiting for: $1"; return 1; }
-  count() { grep -c -- "$1" "$OUT/trace.txt" 2>/dev/null; }
-  wait_count() { for i in $(seq 1 100); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done; echo "timeout waiting for $2 x: $1"; return 1; }
-  fail() { echo "FAIL: $*"; kill $PID 2>/dev/null; exit 1; }
-  pos() { grep "^Pos: $1 " "$OUT/trace.txt" | tail -1 | cut -d" " -f3,4; }
-  click() { local P; P=$(pos "$1"); [ -n "$P" ] || fail "no position of $1"; xdotool mousemove $P; sleep 0.2; xdotool click 1; }
-  shot() { import -window root "$OUT/$1.png"; convert "$OUT/$1.png" rgb:- | md5sum > "$OUT/$1.sum"; }
-  same() { cmp -s "$OUT/$1.sum" "$OUT/$2.sum"; }
+  . "$E2E_LIB"
+  export HOME="$OUT/home"
+  e2e_start
   # the plotter'"'"'s picture alone (the buttons under the mouse change their look)
   plotshot() { read PX PY < <(pos Plotter1); import -window root "$OUT/$1.png"; convert "$OUT/$1.png" -crop 500x300+$((PX - 250))+$((PY - 150)) rgb:- | md5sum > "$OUT/$1.sum"; }
   wait_for "^Ready: Infos" || fail "no about box at the start"
@@ -76,9 +64,7 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   wait_count "^Ready: Infos" $((N + 1)) || fail "no about box at the end"
   sleep 0.3
   click OKButton
-  for i in $(seq 1 50); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
-  kill -0 $PID 2>/dev/null && fail "program did not end"
-  wait $PID || fail "program exit code $?"
+  wait_end "program did not end"
   rm -f "$OUT"/*.sum
   exit 0
 '

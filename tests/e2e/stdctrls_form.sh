@@ -4,24 +4,16 @@
 # dial), the label's accelerator, the default button, clicks and selections,
 # hints, the menu; checks the events in the trace. $1 is the build folder.
 set -u
-BUILD=${1:?build folder}
-PROG="$BUILD/stdctrls_form"
-[ -x "$PROG" ] || { echo "missing $PROG"; exit 1; }
-OUT="$BUILD/test-output/stdctrls_form"
-rm -rf "$OUT"
+. "$(dirname "$0")/lib.sh"
+e2e_prepare stdctrls_form "${1:-}"
 mkdir -p "$OUT/dir/sub1"
 touch "$OUT/dir/a.txt" "$OUT/dir/B.TXT" "$OUT/dir/c.bin"
-export OUT PROG
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+e2e_xvfb '
   set -u
-  export VANDOR_TRACE="$OUT/trace.txt" E2E_SHOT_DIR="$OUT" E2E_DIR="$OUT/dir" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-  "$PROG" > "$OUT/stdout.txt" 2>&1 &
-  PID=$!
-  wait_for() { for i in $(seq 1 100); do grep -q -- "$1" "$OUT/trace.txt" 2>/dev/null && return 0; sleep 0.1; done; echo "timeout waiting for: $1"; return 1; }
-  count() { grep -c -- "$1" "$OUT/trace.txt" 2>/dev/null; }
-  wait_count() { for i in $(seq 1 100); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done; echo "timeout waiting for $2 x: $1"; return 1; }
-  fail() { echo "FAIL: $*"; kill $PID 2>/dev/null; exit 1; }
-  pos() { grep "^Pos: $1 " "$OUT/trace.txt" | tail -1 | cut -d" " -f3,4; }
+  . "$E2E_LIB"
+  export E2E_SHOT_DIR="$OUT" E2E_DIR="$OUT/dir"
+  e2e_start
+  # a click here goes at once, without the pause for the mouse to settle
   click() { local P; P=$(pos "$1"); [ -n "$P" ] || fail "no position of $1"; xdotool mousemove $P click 1; }
   wait_for "^Ready: E2E Standard Controls" || fail "program not ready"
   WID=$(xdotool search --name "^E2E Standard Controls$" | head -1)
@@ -102,9 +94,7 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   wait_for "^Event: Timer1 Tick" || fail "timer"
   # the close button ends the program
   click Close
-  for i in $(seq 1 50); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
-  kill -0 $PID 2>/dev/null && fail "program did not end after the close button"
-  wait $PID || fail "program exit code $?"
+  wait_end "program did not end after the close button"
   exit 0
 '
 RC=$?

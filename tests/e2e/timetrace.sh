@@ -7,38 +7,18 @@
 # as many samples as were saved), and the end through the close button with
 # the about box once more. Screenshots of each step. $1 is the build folder.
 set -u
-BUILD=${1:?build folder}
-BUILD=$(cd "$BUILD" && pwd)
-PROG="$BUILD/timetrace"
-[ -x "$PROG" ] || { echo "missing $PROG"; exit 1; }
-OUT="$BUILD/test-output/timetrace"
-rm -rf "$OUT"
-mkdir -p "$OUT"
+. "$(dirname "$0")/lib.sh"
+e2e_prepare timetrace "${1:-}"
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/timetrace.XXXXXX")
 trap 'rm -rf "$SCRATCH"' EXIT
-export OUT PROG SCRATCH
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+export SCRATCH
+e2e_xvfb '
   set -u
-  export VANDOR_TRACE="$OUT/trace.txt" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-  "$PROG" > "$OUT/stdout.txt" 2>&1 &
-  PID=$!
-  wait_for() { local n=${2:-100}; for i in $(seq 1 $n); do grep -q -- "$1" "$OUT/trace.txt" 2>/dev/null && return 0; sleep 0.1; done; echo "timeout waiting for: $1"; return 1; }
-  count() { grep -c -- "$1" "$OUT/trace.txt" 2>/dev/null; }
-  wait_count() { local n=${3:-100}; for i in $(seq 1 $n); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done; echo "timeout waiting for $2 x: $1"; return 1; }
-  fail() { echo "FAIL: $*"; kill $PID 2>/dev/null; exit 1; }
-  # the position of a control of the form whose caption starts with $2 (the
-  # Pos lines of a form come right before its Ready line; names repeat across forms)
-  pos() { awk -v n="$1" -v f="Ready: ${2:-Brakon Vandor y/t-Graph Demo}" '"'"'
-      /^Pos: /{ b[$2] = $3 " " $4; next }
-      /^Ready: /{ if (index($0, f) == 1 && (n in b)) r = b[n]; delete b }
-      END { print r }'"'"' "$OUT/trace.txt"; }
-  at() { xdotool mousemove $1 $2; sleep 0.2; xdotool click 1; }
-  click() { local P; P=$(pos "$1" "${2:-}"); [ -n "$P" ] || fail "no position of $1"; at $P; }
-  shot() { import -window root "$OUT/$1.png"; convert "$OUT/$1.png" rgb:- | md5sum > "$OUT/$1.sum"; }
-  same() { cmp -s "$OUT/$1.sum" "$OUT/$2.sum"; }
+  . "$E2E_LIB"
+  e2e_start
+  E2E_FORM="Brakon Vandor y/t-Graph Demo" E2E_TAG=Timetrace
   # pixels of channel 3 (fuchsia) on the screen: the traces drawn
-  traced() { convert "$OUT/$1.png" -fill black +opaque "#FF00FF" -fill white -opaque "#FF00FF" -format "%[fx:int(mean*w*h)]" info:; }
-  last() { grep "^Timetrace: $1" "$OUT/trace.txt" | tail -1 | cut -d" " -f$2; }
+  traced() { pixels "$1" "#FF00FF"; }
   # the tape-deck keys: nine of 29 pixels sharing one column, centred on the bar
   key() { local P X Y; P=$(pos RecControl); [ -n "$P" ] || fail "no position of the bar"; X=${P% *}; Y=${P#* }; echo "$((X - 112 + 28 * $1)) $Y"; }
   PLAY=0; PAUSE=1; STOP=2; PGPREV=3; PGNEXT=4; STEPBACK=5; STEPFORW=6; RECORD=7; EJECT=8
@@ -138,9 +118,7 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   click CloseBtn
   wait_count "^Ready: Infos" $((A + 1)) || fail "no about box at the end"
   sleep 0.3; click OKButton Infos
-  for i in $(seq 1 50); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
-  kill -0 $PID 2>/dev/null && fail "program did not end"
-  wait $PID || fail "program exit code $?"
+  wait_end "program did not end"
   rm -f "$OUT"/*.sum
   exit 0
 '

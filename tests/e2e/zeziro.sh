@@ -4,23 +4,13 @@
 # alarm for this very minute, the alarm rings (its beeps are traced), a double
 # click switches it off. Screenshots of each step. $1 is the build folder.
 set -u
-BUILD=${1:?build folder}
-PROG="$BUILD/zeziro"
-[ -x "$PROG" ] || { echo "missing $PROG"; exit 1; }
-OUT="$BUILD/test-output/zeziro"
-rm -rf "$OUT"
-mkdir -p "$OUT"
-export OUT PROG
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+. "$(dirname "$0")/lib.sh"
+e2e_prepare zeziro "${1:-}"
+e2e_xvfb '
   set -u
-  export VANDOR_TRACE="$OUT/trace.txt" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-  "$PROG" > "$OUT/stdout.txt" 2>&1 &
-  PID=$!
-  wait_for() { for i in $(seq 1 100); do grep -q -- "$1" "$OUT/trace.txt" 2>/dev/null && return 0; sleep 0.1; done; echo "timeout waiting for: $1"; return 1; }
-  count() { grep -c -- "$1" "$OUT/trace.txt" 2>/dev/null; }
-  fail() { echo "FAIL: $*"; kill $PID 2>/dev/null; exit 1; }
-  pos() { grep "^Pos: $1 " "$OUT/trace.txt" | tail -1 | cut -d" " -f3,4; }
-  shot() { import -window root "$OUT/$1.png" && echo "File: $OUT/$1.png" >> "$OUT/shots.txt"; }
+  . "$E2E_LIB"
+  e2e_start
+  shot() { screenshot "$1" && echo "File: $OUT/$1.png" >> "$OUT/shots.txt"; }
   wait_for "^Ready: Brakon Zeziro" || fail "program not ready"
   sleep 1.2; shot zeziro1
   P=$(pos Zeziro1); [ -n "$P" ] || fail "no position of the clock"
