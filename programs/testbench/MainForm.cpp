@@ -6,11 +6,18 @@
 #include "BoxLineForm.h"
 #include "Brakoninfo.h"
 #include "Dialogs.h"
+#include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
+#include "Poti270Form.h"
+#include "PotiLinForm.h"
+#include "Schalt270Form.h"
+#include "SchaltLinForm.h"
 #include "SchalterForm.h"
+#include "SliderForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
+#include "TextSpinForm.h"
 #include "TestbenchTrace.h"
 
 namespace VandorT {
@@ -96,10 +103,17 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
+        {"TPoti270Demo", DemoFormOf(Poti270Demo)},
+        {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
+        {"TSchalt270Demo", DemoFormOf(Schalt270Demo)},
+        {"TSchaltLinDemo", DemoFormOf(SchaltLinDemo)},
         {"TSchalterDemo", DemoFormOf(SchalterDemo)},
+        {"TSliderDemo", DemoFormOf(SliderDemo)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
+        {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
     };
     return Forms;
 }
