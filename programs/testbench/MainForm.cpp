@@ -6,11 +6,14 @@
 #include "BoxLineForm.h"
 #include "Brakoninfo.h"
 #include "Dialogs.h"
+#include "FifoForm.h"
 #include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
+#include "NumEditForm.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
+#include "RotLabelForm.h"
 #include "Schalt270Form.h"
 #include "SchaltLinForm.h"
 #include "SchalterForm.h"
@@ -103,11 +106,14 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TFifoDemo", DemoFormOf(FifoDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
+        {"TNumEditDemo", DemoFormOf(NumEditDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
+        {"TRotLabelDemo", DemoFormOf(RotLabelDemo)},
         {"TSchalt270Demo", DemoFormOf(Schalt270Demo)},
         {"TSchaltLinDemo", DemoFormOf(SchaltLinDemo)},
         {"TSchalterDemo", DemoFormOf(SchalterDemo)},

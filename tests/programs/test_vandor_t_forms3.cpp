@@ -1,0 +1,275 @@
+// vandor_t's FIFO, numeric-entry, rotated-label, stroke, timer, text-scroller,
+// sound, ini, serial, game-port and system demonstration forms.
+#include "FifoForm.h"
+#include "MainForm.h"
+#include "NumEditForm.h"
+#include "ProgramsTestSupport.h"
+#include "RotLabelForm.h"
+#include "TestSeams.h"
+#include "Windows.h"
+
+using namespace VandorT;
+
+namespace {
+// A form of class F shown and painted, freed at the end.
+template <class F> class ShownForm : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Form = new F(nullptr);
+        Form->Show();
+        TestSeams::FlushPaints();
+    }
+    void TearDown() override {
+        delete Form;
+        ProgramTest::TearDown();
+    }
+    F* Form = nullptr;
+};
+
+// Enters the numeric field afresh (the first key clears it), types Text and
+// confirms it with Enter.
+void Enter(TNumEdit* N, const std::string& Text, TWinControl* Elsewhere) {
+    Elsewhere->SetFocus();
+    N->SetFocus();
+    TestSeams::TypeText(N, Text);
+    TestSeams::PressKey(N, VK_RETURN);
+}
+}  // namespace
+
+TEST(VandorTCatalogue, EachFormOfTheSecondHalfOpensFromItsButtonAndIsFreed) {
+    VandorFinalization();
+    VandorInitialization();
+    auto* M = new TMainForm(nullptr);
+    struct {
+        const char* Button;
+        const char* Caption;
+        std::function<TForm*()> Pointer;
+    } const Cases[] = {
+        {"FiFoBtn", "Fifo Demo", [] { return (TForm*)FifoDemo; }},
+        {"NumEditBtn", "NumEdit Demo", [] { return (TForm*)NumEditDemo; }},
+        {"RotLabelBtn", "RotLabel Demo", [] { return (TForm*)RotLabelDemo; }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Button);
+        TestSeams::ClearDialogs();
+        int Opened = 0;
+        M->ShowModalOf = [&](TForm* F) {
+            ++Opened;
+            EXPECT_EQ(F, C.Pointer());
+            EXPECT_EQ(F->Caption(), C.Caption);
+            EXPECT_EQ(F->Owner(), Application);
+            return mrCancel;
+        };
+        TestSeams::Click(M->Button(C.Button), 15, 15);
+        EXPECT_EQ(Opened, 1);
+        EXPECT_EQ(C.Pointer(), nullptr);
+        EXPECT_TRUE(TestSeams::Dialogs().empty());
+    }
+    delete M;
+    VandorFinalization();
+    VandorInitialization();
+}
+
+using FifoDemoForm = ShownForm<TFifoDemo>;
+
+TEST_F(FifoDemoForm, TypedCharactersRunIntoTheLowerField) {
+    EXPECT_EQ(Form->FiFo1->ColTxtBack(), clAqua);
+    EXPECT_FALSE(Form->FiFo1->ReadOnly());
+    EXPECT_TRUE(Form->FiFo2->ReadOnly());
+    EXPECT_EQ(Form->FiFo2->ColTxtBack(), clWhite);
+    Form->FiFo1->SetFocus();
+    TestSeams::TypeText(Form->FiFo1, "Hallo 1");
+    EXPECT_EQ(Form->FiFo1->Text(), "Hallo 1");
+    EXPECT_EQ(Form->FiFo2->Text(), "Hallo 1");
+    // the lower field takes no typing of its own
+    Form->FiFo2->SetFocus();
+    TestSeams::TypeText(Form->FiFo2, "x");
+    EXPECT_EQ(Form->FiFo2->Text(), "Hallo 1");
+}
+
+using NumEditDemoForm = ShownForm<TNumEditDemo>;
+
+TEST_F(NumEditDemoForm, ConfirmedValueShowsAsIntegerAndFloat) {
+    TNumEdit* N = Form->NumEdit1;
+    EXPECT_DOUBLE_EQ(N->ValueMin(), -100.0);
+    EXPECT_DOUBLE_EQ(N->ValueMax(), 999.9);
+    EXPECT_EQ(N->Digits(), 1);
+    EXPECT_TRUE(N->ErrorShow());
+    struct {
+        const char* Typed;
+        int Int;
+        double Float;
+    } const Cases[] = {{"12.6", 13, 12.6}, {"-99.4", -99, -99.4}, {"999.9", 1000, 999.9}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        Enter(N, C.Typed, Form->ExitBtn);
+        EXPECT_DOUBLE_EQ(N->ValueFloat(), C.Float);
+        EXPECT_EQ(Form->NumEdit2->ValueInt(), C.Int);
+        EXPECT_DOUBLE_EQ(Form->NumEdit3->ValueFloat(), C.Float);
+    }
+}
+
+TEST_F(NumEditDemoForm, ValueAboveTheMaximumIsRefusedInTheSwitchedLanguage) {
+    struct {
+        bool English;
+        const char* Message;
+    } const Cases[] = {{false, "Wert zu gross"}, {true, "value too large"}};
+    const bool Saved = english;
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Message);
+        english = C.English;
+        TestSeams::ClearDialogs();
+        Enter(Form->NumEdit1, "50", Form->ExitBtn);
+        Enter(Form->NumEdit1, "1200", Form->ExitBtn);
+        ASSERT_EQ(TestSeams::Dialogs().size(), 1u);
+        EXPECT_EQ(TestSeams::Dialogs()[0].Text, C.Message);
+        EXPECT_DOUBLE_EQ(Form->NumEdit1->ValueFloat(), 50.0);
+        EXPECT_DOUBLE_EQ(Form->NumEdit3->ValueFloat(), 50.0);
+    }
+    english = Saved;
+}
+
+TEST_F(NumEditDemoForm, PotentiometerFeedsTheInstrumentOnTheChosenEvent) {
+    TPoti270* P = Form->Poti2701;
+    EXPECT_DOUBLE_EQ(Form->NumEdit4->ValueMax(), 9.999);
+    struct {
+        bool OnChanged;
+        bool FireChanging;
+        double Expected;
+    } const Cases[] = {{false, true, 4.0}, {false, false, 0.0}, {true, true, 0.0}, {true, false, 4.0}};
+    for (const auto& C : Cases) {
+        Form->NumEdit4->SetValueFloat(0.0);
+        Form->EventSel->SetChecked(C.OnChanged);
+        P->SetValue(4.0);
+        if (C.FireChanging)
+            P->onChanging(P);
+        else
+            P->onChanged(P);
+        EXPECT_DOUBLE_EQ(Form->NumEdit4->ValueFloat(), C.Expected) << C.OnChanged << C.FireChanging;
+    }
+}
+
+TEST_F(NumEditDemoForm, ClickOnTheFreeAreaTakesTheEntry) {
+    Form->NumEdit1->SetFocus();
+    TestSeams::TypeText(Form->NumEdit1, "77");
+    TestSeams::Click(Form, 480, 200);
+    EXPECT_EQ(Form->ActiveControl(), Form->ExitBtn);
+    EXPECT_DOUBLE_EQ(Form->NumEdit1->ValueFloat(), 77.0);
+    EXPECT_EQ(Form->NumEdit2->ValueInt(), 77);
+}
+
+using RotLabelDemoForm = ShownForm<TRotLabelDemo>;
+
+TEST_F(RotLabelDemoForm, IntroSpinsAndGrowsThenStandsUprightRaised) {
+    TRotLabel* L = Form->RotLabel;
+    EXPECT_EQ(L->rlStyle3D(), rlShadowed);
+    EXPECT_EQ(L->Font()->Size(), 6);
+    EXPECT_EQ(L->rlAngle(), 9);
+    EXPECT_EQ(Form->SmartTimer->TimerMode(), tmTicking);
+    EXPECT_EQ(Form->SmartTimer->Time(), 100);
+    int Ticks = 0;
+    while (Form->SmartTimer->TimerMode() != tmStopped && Ticks < 200) {
+        Form->SmartTimer->TimerEvent(Form->SmartTimer, true);
+        ++Ticks;
+        if (Ticks == 40) {
+            EXPECT_EQ(L->rlAngle(), (9 + 40 * 9) % 360);
+            EXPECT_EQ(L->Font()->Size(), 46);
+        }
+    }
+    EXPECT_EQ(Ticks, 67);
+    EXPECT_EQ(L->rlAngle(), 0);
+    EXPECT_EQ(L->Font()->Size(), 48);
+    EXPECT_EQ(L->rlStyle3D(), rlRaised);
+}
+
+TEST_F(RotLabelDemoForm, ControlsSetAngleLookAndShadow) {
+    TRotLabel* L = Form->RotLabel;
+    EXPECT_EQ(L->Caption(), "Vandor");
+    EXPECT_EQ(L->rlShOffSetV(), 5);
+    Form->AngleScroll->SetPosition(135);
+    EXPECT_EQ(L->rlAngle(), 135);
+    const T3DEffect Looks[] = {rlRaised, rlLowered, rlShadowed, rlNormal};
+    for (int i : {3, 1, 2, 0}) {
+        Form->AttrSel->SetItemIndex(i);
+        Form->AttrSel->OnClick(Form->AttrSel);
+        EXPECT_EQ(L->rlStyle3D(), Looks[i]) << i;
+    }
+    EXPECT_EQ(Form->HorOffset->GetPosStr(), "+5 hor");
+    EXPECT_EQ(Form->VertOffset->GetPosStr(), "+5 ver");
+    struct {
+        int Row;
+        int Offset;
+    } const Rows[] = {{0, -10}, {10, 0}, {20, 10}};
+    for (const auto& R : Rows) {
+        Form->HorOffset->SetPosition(R.Row);
+        Form->HorOffset->onChanging(Form->HorOffset);
+        Form->VertOffset->SetPosition(R.Row);
+        Form->VertOffset->onChanging(Form->VertOffset);
+        EXPECT_EQ(L->rlShOffSetH(), R.Offset);
+        EXPECT_EQ(L->rlShOffSetV(), R.Offset);
+    }
+}
+
+TEST_F(RotLabelDemoForm, FontDialogPresetsAndAssignsTheLabelFont) {
+    std::string Preset;
+    TestSeams::SetCommonDialogHandler([&](const TestSeams::TCommonDialogRecord& D) {
+        Preset = D.FontName;
+        TestSeams::TCommonDialogAnswer A;
+        A.FontName = "Liberation Serif";
+        A.FontSize = 30;
+        return A;
+    });
+    TestSeams::Click(Form->FontBtn, 10, 10);
+    EXPECT_EQ(Preset, "Arial");
+    EXPECT_EQ(Form->RotLabel->Font()->Name(), "Liberation Serif");
+    EXPECT_EQ(Form->RotLabel->Font()->Size(), 30);
+}
+
+#include "TestSupport.h"
+
+namespace {
+// Every visible control lies inside its parent's client area and overlaps no
+// visible sibling; the offenders as text.
+std::string LayoutFaults(TWinControl* W) {
+    std::string Faults;
+    std::vector<TControl*> Kids;
+    for (int i = 0; i < W->ControlCount(); ++i)
+        if (W->Controls(i)->Visible()) Kids.push_back(W->Controls(i));
+    const TRect Client = W->ClientRect();
+    for (std::size_t i = 0; i < Kids.size(); ++i) {
+        TControl* A = Kids[i];
+        const TRect Ra = A->BoundsRect();
+        if (Ra.Left < Client.Left || Ra.Top < Client.Top || Ra.Right > Client.Right || Ra.Bottom > Client.Bottom)
+            Faults += A->Name() + " cut by " + W->Name() + "; ";
+        for (std::size_t j = i + 1; j < Kids.size(); ++j) {
+            const TRect Rb = Kids[j]->BoundsRect();
+            if (Ra.Left < Rb.Right && Rb.Left < Ra.Right && Ra.Top < Rb.Bottom && Rb.Top < Ra.Bottom)
+                Faults += A->Name() + " overlaps " + Kids[j]->Name() + "; ";
+        }
+        if (auto* WC = dynamic_cast<TWinControl*>(A)) Faults += LayoutFaults(WC);
+    }
+    return Faults;
+}
+
+template <class F> void CheckPicture(const char* Png) {
+    auto* Form = new F(nullptr);
+    Form->Show();
+    TestSeams::FlushPaints();
+    EXPECT_EQ(LayoutFaults(Form), "") << Png;
+    QImage Img = TestSeams::Grab(Form);
+    EXPECT_FALSE(Img.isNull());
+    TestSupport::SavePng(Img, Png);
+    delete Form;
+}
+}  // namespace
+
+TEST(VandorTFormPictures, NothingCutNothingOverlapping) {
+    VandorFinalization();
+    VandorInitialization();
+    CheckPicture<TFifoDemo>("vandor_t_fifo.png");
+    CheckPicture<TNumEditDemo>("vandor_t_numedit.png");
+    CheckPicture<TRotLabelDemo>("vandor_t_rotlabel.png");
+    VandorFinalization();
+    VandorInitialization();
+}
