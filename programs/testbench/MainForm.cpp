@@ -18,6 +18,8 @@
 #include "SchaltLinForm.h"
 #include "SchalterForm.h"
 #include "SliderForm.h"
+#include "SmartTimeForm.h"
+#include "StrokeTextForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
 #include "TextSpinForm.h"
@@ -118,6 +120,8 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TSchaltLinDemo", DemoFormOf(SchaltLinDemo)},
         {"TSchalterDemo", DemoFormOf(SchalterDemo)},
         {"TSliderDemo", DemoFormOf(SliderDemo)},
+        {"TSmartTimeDemo", DemoFormOf(SmartTimeDemo)},
+        {"TStrokeTextDlg", DemoFormOf(StrokeTextDlg)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
     };

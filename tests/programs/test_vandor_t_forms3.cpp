@@ -5,6 +5,8 @@
 #include "NumEditForm.h"
 #include "ProgramsTestSupport.h"
 #include "RotLabelForm.h"
+#include "SmartTimeForm.h"
+#include "StrokeTextForm.h"
 #include "TestSeams.h"
 #include "Windows.h"
 
@@ -49,6 +51,8 @@ TEST(VandorTCatalogue, EachFormOfTheSecondHalfOpensFromItsButtonAndIsFreed) {
         {"FiFoBtn", "Fifo Demo", [] { return (TForm*)FifoDemo; }},
         {"NumEditBtn", "NumEdit Demo", [] { return (TForm*)NumEditDemo; }},
         {"RotLabelBtn", "RotLabel Demo", [] { return (TForm*)RotLabelDemo; }},
+        {"StrokeBtn", "Stroke Text Demo", [] { return (TForm*)StrokeTextDlg; }},
+        {"SmartTimeBtn", "SmartTime Demo", [] { return (TForm*)SmartTimeDemo; }},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Button);
@@ -226,6 +230,161 @@ TEST_F(RotLabelDemoForm, FontDialogPresetsAndAssignsTheLabelFont) {
     EXPECT_EQ(Form->RotLabel->Font()->Size(), 30);
 }
 
+using StrokeTextDemoForm = ShownForm<TStrokeTextDlg>;
+
+TEST_F(StrokeTextDemoForm, FieldsSetThePlate) {
+    TStroke* S = Form->StrokeBevel;
+    EXPECT_EQ(S->sString(), "ABC");
+    EXPECT_EQ(S->SizeX(), 40);
+    EXPECT_EQ(S->SizeY(), 60);
+    EXPECT_EQ(S->Bold(), 6);
+    EXPECT_EQ(S->JustifyHor(), stCenter);
+    EXPECT_EQ(S->JustifyVert(), stMiddle);
+    EXPECT_EQ(S->ColBgnd(), clSilver);
+    EXPECT_EQ(Form->EditFeld->MaxLength(), 16);
+
+    Form->EditFeld->SetText("Vandor 3");
+    EXPECT_EQ(S->sString(), "Vandor 3");
+
+    // the number fields act when they are left
+    struct {
+        TNumEdit* Field;
+        const char* Typed;
+        std::function<int()> Read;
+        int Expected;
+    } const Fields[] = {
+        {Form->WinkelEdit, "90", [S] { return int(S->Rotate()); }, 90},
+        {Form->xSize, "25", [S] { return int(S->SizeX()); }, 25},
+        {Form->ySize, "33", [S] { return int(S->SizeY()); }, 33},
+        {Form->Pen, "3", [S] { return int(S->Bold()); }, 3},
+    };
+    for (const auto& F : Fields) {
+        SCOPED_TRACE(F.Field->Name());
+        Form->OKBtn->SetFocus();
+        F.Field->SetFocus();
+        TestSeams::TypeText(F.Field, F.Typed);
+        Form->EditFeld->SetFocus();
+        EXPECT_EQ(F.Read(), F.Expected);
+    }
+
+    const TJustHor Hor[] = {stLeft, stCenter, stRight};
+    const TJustVert Vert[] = {stBottom, stMiddle, stTop};
+    for (int i : {0, 2, 1}) {
+        Form->TextJustifyHor->SetItemIndex(i);
+        Form->TextJustifyHor->OnClick(Form->TextJustifyHor);
+        Form->TextJustifyVert->SetItemIndex(i);
+        Form->TextJustifyVert->OnClick(Form->TextJustifyVert);
+        EXPECT_EQ(S->JustifyHor(), Hor[i]);
+        EXPECT_EQ(S->JustifyVert(), Vert[i]);
+    }
+    Form->MirrorBtn->SetChecked(true);
+    Form->MirrorBtn->OnClick(Form->MirrorBtn);
+    Form->ItalicBtn->SetChecked(true);
+    Form->ItalicBtn->OnClick(Form->ItalicBtn);
+    EXPECT_TRUE(S->Mirror());
+    EXPECT_TRUE(S->Italic());
+}
+
+TEST_F(StrokeTextDemoForm, ColourSelectorsSetTextAndBackground) {
+    TStroke* S = Form->StrokeBevel;
+    ASSERT_EQ(Form->TextSpin1->PosText()->Count(), 15);
+    struct {
+        int Row;
+        TColor Colour;
+    } const Rows[] = {{1, clMaroon}, {8, clRed}, {13, clAqua}, {14, clWhite}, {0, clBlack}};
+    for (const auto& R : Rows) {
+        Form->TextSpin1->SetPosition(R.Row);
+        Form->TextSpin1->onChanged(Form->TextSpin1);
+        Form->TextSpin2->SetPosition(R.Row);
+        Form->TextSpin2->onChanged(Form->TextSpin2);
+        EXPECT_EQ(S->Color(), R.Colour) << R.Row;
+        EXPECT_EQ(S->ColBgnd(), R.Colour) << R.Row;
+    }
+    // "cl Gray" names no colour: the selector's fallback, no failure
+    Form->TextSpin1->SetPosition(6);
+    Form->TextSpin1->onChanged(Form->TextSpin1);
+    EXPECT_EQ(S->Color(), Form->TextSpin1->GetPosColor());
+}
+
+namespace {
+class SmartTimeDemoForm : public ShownForm<TSmartTimeDemo> {
+protected:
+    void Press(TBevel3D* B) { TestSeams::Click(B, 20, 10); }
+    void Ticks(int N) {
+        for (int i = 0; i < N; ++i) VandorTick();
+    }
+    std::string Leds() const {
+        std::string S;
+        for (TLedButton* L : {Form->OneShotLed, Form->TickerLed, Form->BlinkerLed, Form->IterateLed})
+            S += L->LedOn() ? '1' : '0';
+        return S;
+    }
+};
+}  // namespace
+
+TEST_F(SmartTimeDemoForm, IterateTogglesItsLedPerCycleThenReleases) {
+    EXPECT_EQ(Form->IterateTicks->GetPosLong(), 3);
+    Press(Form->IterateBtn);
+    ASSERT_TRUE(Form->IterateBtn->Down());
+    EXPECT_EQ(Form->SmartTimer->TimerMode(), tmIterate);
+    EXPECT_EQ(Form->SmartTimer->Time(), 500);
+    TestSeams::ClearBeeps();
+    std::string Seen;
+    for (int Cycle = 0; Cycle < 3; ++Cycle) {
+        Ticks(9);  // 500 ms
+        Seen += Leds().substr(3);
+    }
+    EXPECT_EQ(Seen, "101");
+    EXPECT_EQ(TestSeams::BeepCount(), 3);
+    EXPECT_FALSE(Form->IterateBtn->Down());
+    EXPECT_EQ(Form->SmartTimer->TimerMode(), tmStopped);
+    Ticks(30);
+    EXPECT_EQ(Leds(), "0001");
+    EXPECT_EQ(TestSeams::BeepCount(), 3);
+}
+
+TEST_F(SmartTimeDemoForm, OneShotLightsOnceAfterItsTimeAndReleases) {
+    Form->OneShotTime->SetPosition(3);  // "2sec"
+    Press(Form->ShotBtn);
+    EXPECT_EQ(Form->SmartTimer->Time(), 2000);
+    Ticks(35);
+    EXPECT_EQ(Leds(), "0000");
+    EXPECT_TRUE(Form->ShotBtn->Down());
+    Ticks(1);
+    EXPECT_EQ(Leds(), "1000");
+    EXPECT_FALSE(Form->ShotBtn->Down());
+    Ticks(100);
+    EXPECT_EQ(Leds(), "1000");
+}
+
+TEST_F(SmartTimeDemoForm, ModeButtonsExcludeEachOtherAndReleaseResets) {
+    Press(Form->TickerBtn);
+    EXPECT_EQ(Form->SmartTimer->TimerMode(), tmTicking);
+    EXPECT_EQ(Form->SmartTimer->Time(), 500);
+    Ticks(9);
+    EXPECT_EQ(Leds(), "0100");
+    Ticks(9);
+    EXPECT_EQ(Leds(), "0000");
+    Ticks(9);
+    // the tick time changes at once
+    Form->TickTime->SetPosition(0);
+    Form->TickTime->onChanged(Form->TickTime);
+    EXPECT_EQ(Form->SmartTimer->Time(), 100);
+    // another mode: the ticker is released and its LED put out
+    Press(Form->BlinkerBtn);
+    EXPECT_FALSE(Form->TickerBtn->Down());
+    EXPECT_TRUE(Form->BlinkerBtn->Down());
+    EXPECT_EQ(Form->SmartTimer->TimerMode(), tmBlinking);
+    EXPECT_EQ(Leds(), "0000");
+    Ticks(7);
+    EXPECT_EQ(Leds(), "0010");
+    // releasing the button stops the timer and puts the LEDs out
+    Press(Form->BlinkerBtn);
+    EXPECT_FALSE(Form->BlinkerBtn->Down());
+    EXPECT_EQ(Form->SmartTimer->TimerMode(), tmStopped);
+    EXPECT_EQ(Leds(), "0000");
+}
+
 #include "TestSupport.h"
 
 namespace {
@@ -270,6 +429,8 @@ TEST(VandorTFormPictures, NothingCutNothingOverlapping) {
     CheckPicture<TFifoDemo>("vandor_t_fifo.png");
     CheckPicture<TNumEditDemo>("vandor_t_numedit.png");
     CheckPicture<TRotLabelDemo>("vandor_t_rotlabel.png");
+    CheckPicture<TStrokeTextDlg>("vandor_t_stroke.png");
+    CheckPicture<TSmartTimeDemo>("vandor_t_smarttime.png");
     VandorFinalization();
     VandorInitialization();
 }
