@@ -22,6 +22,7 @@
 #include "StrokeTextForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
+#include "TextScrollForm.h"
 #include "TextSpinForm.h"
 #include "TestbenchTrace.h"
 
@@ -124,6 +125,7 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TStrokeTextDlg", DemoFormOf(StrokeTextDlg)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
+        {"TTextSrcollDemo", DemoFormOf(TextSrcollDemo)},
     };
     return Forms;
 }

@@ -8,6 +8,9 @@
 #include "SmartTimeForm.h"
 #include "StrokeTextForm.h"
 #include "TestSeams.h"
+#include "TextScrollForm.h"
+#include "SysUtils.h"
+#include "TestSupport.h"
 #include "Windows.h"
 
 using namespace VandorT;
@@ -53,6 +56,7 @@ TEST(VandorTCatalogue, EachFormOfTheSecondHalfOpensFromItsButtonAndIsFreed) {
         {"RotLabelBtn", "RotLabel Demo", [] { return (TForm*)RotLabelDemo; }},
         {"StrokeBtn", "Stroke Text Demo", [] { return (TForm*)StrokeTextDlg; }},
         {"SmartTimeBtn", "SmartTime Demo", [] { return (TForm*)SmartTimeDemo; }},
+        {"TextScrollBtn", "Textscroll Demo", [] { return (TForm*)TextSrcollDemo; }},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Button);
@@ -385,6 +389,148 @@ TEST_F(SmartTimeDemoForm, ModeButtonsExcludeEachOtherAndReleaseResets) {
     EXPECT_EQ(Leds(), "0000");
 }
 
+using TextScrollDemoForm = ShownForm<TTextSrcollDemo>;
+
+TEST_F(TextScrollDemoForm, OpensItsSourceTextFromTheProgramFolderOrStaysEmpty) {
+    TTextScroller* T = Form->TextScroll;
+    ASSERT_TRUE(FileExists(TTextSrcollDemo::SourceTextPath())) << TTextSrcollDemo::SourceTextPath();
+    EXPECT_TRUE(T->IsOpen());
+    EXPECT_GT(T->LineCount(), 100);
+    EXPECT_TRUE(T->ReadOnly());
+    EXPECT_FALSE(T->ShowCaret());
+    EXPECT_EQ(T->FontSize(), 10);
+    EXPECT_EQ(T->MarginCapt(), "Top Margin Caption");
+    EXPECT_TRUE(TestSeams::Dialogs().empty());
+    // a missing text: nothing opened, no report
+    auto* Empty = new TTextSrcollDemo(nullptr);
+    Empty->TextScroll->SetIsOpen(false);
+    Empty->OpenSourceText(ExtractFilePath(TTextSrcollDemo::SourceTextPath()) + "no-such-source.cpp");
+    EXPECT_FALSE(Empty->TextScroll->IsOpen());
+    EXPECT_EQ(Empty->TextScroll->LineCount(), 0);
+    EXPECT_TRUE(TestSeams::Dialogs().empty());
+    delete Empty;
+}
+
+TEST_F(TextScrollDemoForm, GroupsSetHexModeOffsetFontAndEditing) {
+    TTextScroller* T = Form->TextScroll;
+    struct {
+        int Item;
+        bool Hex;
+        tsHexSize Size;
+    } const Modes[] = {{2, true, hsWord}, {1, true, hsByte}, {3, true, hsLong}, {0, false, hsLong}};
+    for (const auto& M : Modes) {
+        Form->TextMode->SetItemIndex(M.Item);
+        Form->TextMode->OnClick(Form->TextMode);
+        EXPECT_EQ(T->HexMode(), M.Hex) << M.Item;
+        EXPECT_EQ(T->HexSize(), M.Size) << M.Item;
+    }
+    const int Offsets[] = {0, 0x100, 0x1000, 0x10000};
+    for (int i : {2, 3, 1, 0}) {
+        Form->HexOffs->SetItemIndex(i);
+        Form->HexOffs->OnClick(Form->HexOffs);
+        EXPECT_EQ(T->HexOffset(), Offsets[i]);
+    }
+    for (int i : {0, 3, 1, 2}) {
+        Form->FontSel->SetItemIndex(i);
+        Form->FontSel->OnClick(Form->FontSel);
+        EXPECT_EQ(T->FontSize(), 8 + i);
+    }
+    EXPECT_EQ(Form->ModeSel->ItemIndex(), -1);
+    struct {
+        int Item;
+        bool Passive, ReadOnly, OverWrite;
+    } const Editing[] = {{2, false, false, true}, {0, true, true, false}, {1, false, true, false}};
+    for (const auto& E : Editing) {
+        Form->ModeSel->SetItemIndex(E.Item);
+        Form->ModeSel->OnClick(Form->ModeSel);
+        EXPECT_EQ(T->Passive(), E.Passive) << E.Item;
+        EXPECT_EQ(T->ReadOnly(), E.ReadOnly) << E.Item;
+        EXPECT_EQ(T->OverWrite(), E.OverWrite) << E.Item;
+    }
+}
+
+TEST_F(TextScrollDemoForm, SixteenBitHexWithOffsetShowsWordsFromThatAddress) {
+    Form->TextMode->SetItemIndex(2);
+    Form->TextMode->OnClick(Form->TextMode);
+    Form->HexOffs->SetItemIndex(2);
+    Form->HexOffs->OnClick(Form->HexOffs);
+    int Len = 0;
+    const char* L = Form->TextScroll->GetLinePtr(0, Len);
+    ASSERT_NE(L, nullptr);
+    const std::string Line(L, Len);
+    EXPECT_EQ(Line.rfind("001000 ", 0), 0u) << Line;
+    // the file starts with "#include": the first 16-bit word holds "#i"
+    EXPECT_NE(Line.find(" 2369\t6E63"), std::string::npos) << Line;
+    QImage Img = TestSeams::Grab(Form);
+    TestSupport::SavePng(Img, "vandor_t_textscroll_hex16.png");
+}
+
+TEST_F(TextScrollDemoForm, DoubleClickSetsBookmarkOrTogglesTheMiniMarker) {
+    TTextScroller* T = Form->TextScroll;
+    const int Row = T->TopMarginHeight() + 3 * (T->FontSize() + 4) + 2;
+    int Col = 0;
+    // in the text: bookmark 0 where the mouse is
+    TestSeams::MouseMove(T, {}, T->LeftMarginWidth() + 30, Row);
+    const int Line = T->GetMousePosition(Col);
+    ASSERT_GE(Col, 0);
+    TestSeams::DoubleClick(T, T->LeftMarginWidth() + 30, Row);
+    int MarkCol = -1;
+    EXPECT_EQ(T->GetMarkerPosition(0, MarkCol), Line);
+    EXPECT_EQ(MarkCol, Col);
+    // in the marker margin: the mini marker of that line, on and off
+    TestSeams::MouseMove(T, {}, 2, Row);
+    ASSERT_EQ(T->GetMousePosition(Col), Line);
+    ASSERT_EQ(Col, -1);
+    TestSeams::DoubleClick(T, 2, Row);
+    EXPECT_TRUE(T->isMiniMarkerSet(Line));
+    TestSeams::DoubleClick(T, 2, Row);
+    EXPECT_FALSE(T->isMiniMarkerSet(Line));
+}
+
+TEST_F(TextScrollDemoForm, BubbleNamesTheWordUnderTheMouseOrStaysHidden) {
+    TTextScroller* T = Form->TextScroll;
+    const int Row = T->TopMarginHeight() + 2;
+    // over "#include" of the first line
+    TestSeams::MouseMove(T, {}, T->LeftMarginWidth() + 20, Row);
+    TPoint P;
+    std::string Info = "Hallo";
+    bool Show = false;
+    Form->BitWinShow(Form->BitWin, P, Info, Show);
+    EXPECT_TRUE(Show);
+    EXPECT_EQ(Info.rfind("include^Mx: ", 0), 0u) << Info;
+    EXPECT_NE(Info.find("^ML: 0^MC: "), std::string::npos) << Info;
+    // far right of a short line: no word, no bubble
+    T->SetIsOpen(false);
+    TestSeams::MouseMove(T, {}, T->Width() - 30, Row);
+    P = TPoint();
+    Info = "Hallo";
+    Show = false;
+    Form->BitWinShow(Form->BitWin, P, Info, Show);
+    EXPECT_FALSE(Show);
+    EXPECT_EQ(P.X, -1);
+}
+
+TEST_F(TextScrollDemoForm, SaverButtonAndTimeOutDriveTheScreenSaverControl) {
+    TScrnSaveCtrl* S = Form->ScrnSave;
+    EXPECT_FALSE(S->SaverEnable());
+    EXPECT_EQ(S->SaverTimeOut(), 5);
+    EXPECT_EQ(Form->scLabel->Caption(), "off");
+    EXPECT_EQ(Form->SaverBtn->GlyphNums(), 8);
+    EXPECT_TRUE(Form->SaverBtn->Animate());
+    TestSeams::Click(Form->SaverBtn, 20, 20);
+    EXPECT_TRUE(S->SaverEnable());
+    EXPECT_EQ(Form->scLabel->Caption(), "on");
+    const int Secs[] = {5, 10, 20, 60};
+    for (int i : {3, 1, 2, 0}) {
+        Form->TimeOutSpin->SetPosition(i);
+        Form->TimeOutSpin->onChanged(Form->TimeOutSpin);
+        EXPECT_EQ(S->SaverTimeOut(), Secs[i]);
+    }
+    TestSeams::Click(Form->SaverBtn, 20, 20);
+    EXPECT_FALSE(S->SaverEnable());
+    EXPECT_EQ(Form->scLabel->Caption(), "off");
+}
+
 #include "TestSupport.h"
 
 namespace {
@@ -431,6 +577,7 @@ TEST(VandorTFormPictures, NothingCutNothingOverlapping) {
     CheckPicture<TRotLabelDemo>("vandor_t_rotlabel.png");
     CheckPicture<TStrokeTextDlg>("vandor_t_stroke.png");
     CheckPicture<TSmartTimeDemo>("vandor_t_smarttime.png");
+    CheckPicture<TTextSrcollDemo>("vandor_t_textscroll.png");
     VandorFinalization();
     VandorInitialization();
 }
