@@ -19,30 +19,12 @@ TSignals TriggerSignals(int Angle, int Flag) {
 namespace {
 TSpeedButton* MakeSpeed(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, int W,
                         const char* Caption, const char* Hint = "") {
-    auto* B = new TSpeedButton(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, W, 20);
-    B->SetCaption(Caption);
-    if (*Hint) B->SetHint(Hint);
-    return B;
+    return Demo::MakeSpeed(Owner, {Parent, Name, L, T, W, 20, Caption, Hint});
 }
 
 TBevel3D* MakeBevel(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, const char* Up,
                     const char* Down, const char* Hint) {
-    auto* B = new TBevel3D(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, 40, 22);
-    B->SetButtonStyle(tsPushPull);
-    B->SetCaptEnable(true);
-    B->SetColCaptBack(clSilver);
-    B->SetCaption(Up);
-    B->SetCaption1(Down);
-    B->SetColCaption(clBlack);
-    B->SetColCaption1(clBlue);
-    B->SetHint(Hint);
-    return B;
+    return Demo::MakeBevel(Owner, {Parent, Name, L, T, 40, 22, Up, Hint}, Down);
 }
 
 TTextSpin* MakeSpin(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, int W,
@@ -57,14 +39,7 @@ TTextSpin* MakeSpin(TForm* Owner, TWinControl* Parent, const std::string& Name, 
     return S;
 }
 
-TLabel* MakeLabel(TForm* Owner, TWinControl* Parent, int L, int T, const std::string& Caption) {
-    auto* Lb = new TLabel(Owner);
-    Lb->SetParent(Parent);
-    Lb->SetLeft(L);
-    Lb->SetTop(T);
-    Lb->SetCaption(Caption);
-    return Lb;
-}
+using Demo::MakeLabel;
 
 // The 1-2-5 rows: volts per division, then seconds per division.
 std::vector<std::string> GainRows() {
@@ -251,12 +226,14 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     Trigger->SetHint("Start simulation");
     Trigger->OnDown = [this](TObject* S) { TriggerDown(S); };
 
-    SaveBtn = MakeSpeed(this, Panel1, "SaveBtn", 4, 230, 40, "Save", "save to File/BMP");
-    SaveBtn->OnClick = [this](TObject* S) { SaveBtnClick(S); };
-    LoadBtn = MakeSpeed(this, Panel1, "LoadBtn", 48, 230, 40, "Load", "load from File");
-    LoadBtn->OnClick = [this](TObject* S) { LoadBtnClick(S); };
-    HardCopyBtn = MakeSpeed(this, Panel1, "HardCopyBtn", 92, 230, 40, "Print", "Print display");
-    HardCopyBtn->OnClick = [this](TObject* S) { HardCopyBtnClick(S); };
+    Demo::TFilePanelDesign FileButtons;
+    FileButtons.Save = {Panel1, "SaveBtn", 4, 230, 40, 20, "Save", "save to File/BMP"};
+    FileButtons.Load = {Panel1, "LoadBtn", 48, 230, 40, 20, "Load", "load from File"};
+    FileButtons.PrintFull = {Panel1, "HardCopyBtn", 92, 230, 40, 20, "Print", "Print display"};
+    FileButtons.OpenFilter = "Scopes|*.osc|Alle|*.*";
+    FileButtons.SaveFilter = "Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*";
+    FileButtons.DefaultExt = "osc";
+    Files.BuildFilePanel(this, FileButtons);
     CloseBtn = new TPictButton(this);
     CloseBtn->SetName("CloseBtn");
     CloseBtn->SetParent(Panel1);
@@ -297,18 +274,6 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     HelpBtn = MakeBevel(this, Panel1, "HelpBtn", 48, 320, "?", "?", "Help");
     HelpBtn->SetButtonStyle(tsPush);
     HelpBtn->OnDown = [this](TObject* S) { HelpBtnClick(S); };
-
-    OpenDialog = new TOpenDialog(this);
-    OpenDialog->SetName("OpenDialog");
-    OpenDialog->SetDefaultExt("osc");
-    OpenDialog->SetFilter("Scopes|*.osc|Alle|*.*");
-    SaveDialog = new TSaveDialog(this);
-    SaveDialog->SetName("SaveDialog");
-    SaveDialog->SetDefaultExt("osc");
-    SaveDialog->SetFilter("Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*");
-    SaveDialog->SetOptions(TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
-    PrintDialog = new TPrintDialog(this);
-    PrintDialog->SetName("PrintDialog");
 
     OnCreate = [this](TObject* S) { FormCreate(S); };
     OnPaint = [this](TObject* S) { FormPaint(S); };
@@ -388,19 +353,19 @@ void TMainForm::HelpBtnClick(TObject*) { Frame.HelpBtnClick(); }
 void TMainForm::CloseBtnUp(TObject*) { Close(); }
 
 void TMainForm::LoadBtnClick(TObject*) {
-    if (Frame.Load(OpenDialog, Demo::DocumentOf(Oscillo)))
+    if (Frame.Load(Files.OpenDialog, Demo::DocumentOf(Oscillo)))
         VandorTrace("Wavescope", "loaded " + std::to_string(Oscillo->BufferFill()));
 }
 
 void TMainForm::SaveBtnClick(TObject*) {
-    if (Frame.Save(SaveDialog, Demo::DocumentOf(Oscillo))) VandorTrace("Wavescope", "saved");
+    if (Frame.Save(Files.SaveDialog, Demo::DocumentOf(Oscillo))) VandorTrace("Wavescope", "saved");
 }
 
 void TMainForm::HardCopyBtnClick(TObject*) {
     Demo::THardCopyPlacement Where;
     Where.Stretch = true;
     Where.Into = TRect(0, 0, 4 * Oscillo->Width(), 4 * Oscillo->Height());
-    Frame.PrintHardCopy(PrintDialog, Demo::DocumentOf(Oscillo), Where);
+    Frame.PrintHardCopy(Files.PrintDialog, Demo::DocumentOf(Oscillo), Where);
 }
 
 void TMainForm::FormCreate(TObject*) { Frame.FormCreate(); }
