@@ -149,6 +149,8 @@ TEST_F(PenviewProgram, SnapshotSavedAsBitmapAndPrinted) {
         EXPECT_EQ(Printer()->Orientation(), poPortrait);
         EXPECT_GE(TestSeams::BeepCount(), 1);
     }
+    // Zoom: as large as the landscape page allows.
+    ExpectFitsThePage(Dir + "/print.pdf", P->Width(), P->Height(), "penview_zoom");
     // Plot: the vectors.
     QFile::remove(QString::fromStdString(Dir + "/print.pdf"));
     TestSeams::ClearBeeps();
