@@ -204,6 +204,39 @@ TEST_F(Frame, PrintingTheSnapshotOrNothingWhenCancelled) {
     TestSeams::ResetPrinterNames();
 }
 
+TEST(FramePrint, FitToPageKeepsTheAspectAndCentres) {
+    struct Case { int W, H, PW, PH; TRect Want; } cases[] = {
+        {400, 200, 793, 1122, TRect(0, 362, 793, 759)},     // wide: full width
+        {200, 400, 1122, 793, TRect(362, 0, 759, 793)},     // tall: full height
+        {300, 210, 1122, 793, TRect(0, 4, 1122, 789)},      // nearly the page's own aspect
+        {1600, 1200, 800, 600, TRect(0, 0, 800, 600)},      // larger than the page: shrunk
+        {10, 10, 100, 50, TRect(25, 0, 75, 50)},
+        {0, 10, 100, 50, TRect()}, {10, 10, 0, 50, TRect()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Demo::FitToPage(c.W, c.H, c.PW, c.PH), c.Want) << c.W << " x " << c.H << " on " << c.PW << " x " << c.PH;
+}
+
+TEST_F(Frame, PrintedToFitThePage) {
+    TestSeams::SetPrinterNames({}, "");
+    const std::string Pdf = Dir + "/fit.pdf";
+    Printer()->SetFileName(Pdf);
+    TBitmap Snapshot;
+    Snapshot.SetSize(400, 100);
+    Snapshot.Canvas()->Brush()->SetColor(clRed);
+    Snapshot.Canvas()->FillRect(TRect(0, 0, 400, 100));
+    for (bool Landscape : {false, true}) {
+        Demo::THardCopyPlacement Where;
+        Where.FitPage = true;
+        Where.Landscape = Landscape;
+        Where.Into = TRect(0, 0, 50, 50);  // not used
+        Demo::PrintSnapshot(&Snapshot, Where);
+        ExpectFitsThePage(Pdf, 400, 100, Landscape ? "frame_fit_landscape" : "frame_fit_portrait");
+    }
+    EXPECT_EQ(Printer()->Orientation(), poPortrait);
+    TestSeams::ResetPrinterNames();
+}
+
 TEST(FrameNames, BitmapNamesInAnyCase) {
     EXPECT_TRUE(Demo::IsBitmapName("/a/b.bmp"));
     EXPECT_TRUE(Demo::IsBitmapName("x.BmP"));

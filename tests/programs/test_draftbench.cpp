@@ -347,6 +347,7 @@ TEST_F(DraftbenchProgram, PrintsTheCommandListAndSnapshots) {
     MainForm->HardCopy1Click(nullptr);
     MainForm->HardCopyZClick(nullptr);
     EXPECT_EQ(TestSeams::BeepCount(), Beeps + 2);
+    ExpectFitsThePage(Pdf, W()->Width(), W()->Height(), "draftbench_zoom");
     EXPECT_EQ(Printer()->Orientation(), poPortrait);
     TestSeams::ResetPrinterNames();
     const QImage Img = TestSeams::Surface(W());

@@ -781,9 +781,8 @@ void TMainForm::FilePrintSetupItemClick(TObject*) { PrintSetupDialog->Execute();
 void TMainForm::HardCopyPrint(bool Stretch) {
     THourGlass G;
     Demo::THardCopyPlacement Where;
-    Where.Stretch = Stretch;
+    Where.FitPage = Stretch;
     Where.At = {0, 0};
-    Where.Into = Canvas()->ClipRect();
     Where.Landscape = true;
     Demo::PrintSnapshot(DrawWin->HardCopy(), Where);
     DrawWin->SetHardCopy(nullptr);

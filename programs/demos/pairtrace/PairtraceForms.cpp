@@ -205,9 +205,8 @@ void TxyForm::SaveBtnClick(TObject*) {
 
 void TxyForm::Print(bool Stretch) {
     Demo::THardCopyPlacement Where;
-    Where.Stretch = Stretch;
+    Where.FitPage = Stretch;
     Where.At = TPoint(100, 100);
-    Where.Into = ClientRect();  // the main form's visible client area
     Frame.PrintHardCopy(PrintDialog, Demo::DocumentOf(xyGraph), Where);
 }
 

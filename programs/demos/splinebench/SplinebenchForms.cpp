@@ -266,9 +266,9 @@ void TcurvForm::SaveBtnClick(TObject*) {
 
 void TcurvForm::Print(bool Full) {
     Demo::THardCopyPlacement Where;
+    Where.FitPage = Full;
     Where.Stretch = true;
-    Where.Into = Full ? ClientRect()  // the main form's visible client area
-                      : TRect(100, 100, CurveSynth->Width() + 110, CurveSynth->Height() + 110);
+    Where.Into = TRect(100, 100, CurveSynth->Width() + 110, CurveSynth->Height() + 110);
     Frame.PrintHardCopy(PrintDialog, Demo::DocumentOf(CurveSynth), Where);
 }
 

@@ -363,8 +363,7 @@ void TMainForm::SaveBtnClick(TObject*) {
 
 void TMainForm::HardCopyBtnClick(TObject*) {
     Demo::THardCopyPlacement Where;
-    Where.Stretch = true;
-    Where.Into = TRect(0, 0, 4 * Oscillo->Width(), 4 * Oscillo->Height());
+    Where.FitPage = true;
     Frame.PrintHardCopy(Files.PrintDialog, Demo::DocumentOf(Oscillo), Where);
 }
 
