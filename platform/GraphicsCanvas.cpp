@@ -235,8 +235,8 @@ void TCanvas::ClearBaseClip() {
 
 void TCanvas::UpdateClip() {
     FHasEffClip = FHasBaseClip || FHasUserClip;
+    const bool hadRegion = !FEffIsRect;
     FEffIsRect = true;
-    FEffRegion = QRegion();
     if (FHasBaseClip && FHasUserClip) {
         const QRect base = FBaseRect.translated(-FOrigin.X, -FOrigin.Y);
         if (FUserIsRect) FEffRect = base.intersected(FUserRect);
@@ -257,7 +257,7 @@ void TCanvas::UpdateClip() {
     } else {
         FEffRect = QRect();
     }
-    if (FEffIsRect) FEffRegion = QRegion();
+    if (FEffIsRect && (hadRegion || !FEffRegion.isEmpty())) FEffRegion = QRegion();
     if (FEffRect.isEmpty()) FEffRect = QRect();  // one form of "nothing"
 }
 
@@ -279,7 +279,7 @@ void TCanvas::SetClipRect(const TRect& R) {
     const QRect r = QRectOf(R);
     if (FHasUserClip && FUserIsRect && r == FUserRect) return;
     FUserRect = r;
-    FUserRegion = QRegion();
+    if (!FUserIsRect) FUserRegion = QRegion();
     FHasUserClip = true;
     FUserIsRect = true;
     UpdateClip();
@@ -328,8 +328,8 @@ void TCanvas::SetClipRects(const std::vector<TRect>& Rects) {
 void TCanvas::NoClip() {
     if (!FHasUserClip) return;
     FHasUserClip = false;
+    if (!FUserIsRect) FUserRegion = QRegion();
     FUserIsRect = true;
-    FUserRegion = QRegion();
     UpdateClip();
 }
 
@@ -1256,10 +1256,19 @@ TColor TCanvas::Pixels(int X, int Y) {
 }
 
 void TCanvas::SetPixels(int X, int Y, TColor Color) {
-    if (!Begin()) return;
+    if (!BeginDirect()) return;
     Changing();
-    FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    FPainter->fillRect(QRect(X, Y, 1, 1), QCol(Color));
+    QImage* img = Image();
+    if (img && img->format() == QImage::Format_RGB32 && img->isDetached() && (!FHasEffClip || FEffIsRect)) {
+        // straight into the image, as the painter would fill the pixel
+        const int x = X + FOrigin.X, y = Y + FOrigin.Y;
+        if (x >= 0 && y >= 0 && x < img->width() && y < img->height() && (!FHasEffClip || FEffRect.contains(X, Y)))
+            reinterpret_cast<uint32_t*>(img->scanLine(y))[x] = 0xFF000000u | (ColorToQRgb(Color) & 0xFFFFFF);
+    } else {
+        ApplyClip();
+        FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        FPainter->fillRect(QRect(X, Y, 1, 1), QCol(Color));
+    }
     Changed();
 }
 

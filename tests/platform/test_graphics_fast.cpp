@@ -1,4 +1,4 @@
-// Graphics: the canvas's fast paths (lines written straight into the image, a
+// Graphics: the canvas's fast paths (lines and pixels written straight into the image, a
 // copy within one image moved in place, rectangular clips) give the pixels of
 // the general paths. Each case draws the same random operations twice: once
 // with a rectangular clip (fast path) and once with that rectangle plus a
@@ -96,7 +96,9 @@ TEST(GraphicsFastPaths, OnePixelLinesMatchTheGeneralPath) {
             C->Pen()->SetMode(mode);
             C->Pen()->SetWidth(1);
             C->Pen()->SetStyle(psSolid);
-            if (k == 9) {
+            if (k == 5) {
+                C->SetPixels(x1, y1, col);
+            } else if (k == 9) {
                 const TPoint pts[4] = {{x1, y1}, {x2, y2}, {x2 + 7, y1 - 5}, {x1 - 3, y2 + 11}};
                 C->Polyline(pts, 4);
             } else {
