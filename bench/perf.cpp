@@ -10,7 +10,8 @@
 //   live y/t recording (4 channels, 1,000 and 10,000 samples per screen, the
 //     surface shown after every 16 ms worth of samples at 1 MS/s) against a
 //     plain loop: one row-wise memmove scroll and the new line pieces per frame;
-//   text scroller open (10 and 50 MB) against reading the file in 1 MB blocks,
+//   text scroller open (10 and 50 MB) against reading the file into a new
+//   buffer of its size in 1 MB blocks,
 //     with its peak memory above the empty program; search against memmem;
 //   plot viewer paint (1 and 10 MB generated HPGL) against a QPainter loop of
 //     the same lines.
@@ -262,31 +263,31 @@ long StatusKb(const char* Key) {
     return 0;
 }
 
-double PlainReadUs(const std::string& Name) {
-    std::vector<char> buf;
+// Reading the file whole into a new buffer of its size, in 1 MB blocks.
+double PlainReadUs(const std::string& Name, int64_t Size) {
     return TimeUs([&] {
         int fd = ::open(Name.c_str(), O_RDONLY);
-        buf.clear();
-        std::vector<char> block(1 << 20);
+        std::unique_ptr<char[]> buf(new char[size_t(Size) + 1]);
+        int64_t got = 0;
         for (;;) {
-            ssize_t n = ::read(fd, block.data(), block.size());
+            ssize_t n = ::read(fd, buf.get() + got, size_t(std::min<int64_t>(1 << 20, Size + 1 - got)));
             if (n <= 0) break;
-            buf.insert(buf.end(), block.data(), block.data() + n);
+            got += n;
         }
         ::close(fd);
-        benchmark::DoNotOptimize(buf.data());
+        benchmark::DoNotOptimize(buf.get());
     });
 }
 
 void BM_ScrollerOpen(benchmark::State& State) {
     App();
     const std::string name = TextFile(int(State.range(0)));
-    const double base = PlainReadUs(name);
     int64_t size = 0;
     {
         std::ifstream f(name, std::ios::binary | std::ios::ate);
         size = f.tellg();
     }
+    const double base = PlainReadUs(name, size);
     TTextScroller s(nullptr);
     s.SetBounds(0, 0, 600, 400);
     s.SetFileName(name);
@@ -296,6 +297,7 @@ void BM_ScrollerOpen(benchmark::State& State) {
     const long before = StatusKb("VmRSS:");
     s.SetIsOpen(true);
     const long peak = StatusKb("VmHWM:");
+    const long held = StatusKb("VmRSS:");
     s.SetIsOpen(false);
     malloc_trim(0);
     double openUs = 0;
@@ -312,6 +314,7 @@ void BM_ScrollerOpen(benchmark::State& State) {
     State.counters["base_MB_per_s"] = double(size) / base;
     State.counters["ratio"] = openUs / base;
     State.counters["peak_over_file"] = double(peak - before) * 1024.0 / double(size);
+    State.counters["held_over_file"] = double(held - before) * 1024.0 / double(size);
 }
 
 void BM_ScrollerSearch(benchmark::State& State) {
