@@ -6,17 +6,23 @@
 #include "BoxLineForm.h"
 #include "Brakoninfo.h"
 #include "Dialogs.h"
+#include "FifoForm.h"
 #include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
+#include "NumEditForm.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
+#include "RotLabelForm.h"
 #include "Schalt270Form.h"
 #include "SchaltLinForm.h"
 #include "SchalterForm.h"
 #include "SliderForm.h"
+#include "SmartTimeForm.h"
+#include "StrokeTextForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
+#include "TextScrollForm.h"
 #include "TextSpinForm.h"
 #include "TestbenchTrace.h"
 
@@ -103,17 +109,23 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TFifoDemo", DemoFormOf(FifoDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
+        {"TNumEditDemo", DemoFormOf(NumEditDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
+        {"TRotLabelDemo", DemoFormOf(RotLabelDemo)},
         {"TSchalt270Demo", DemoFormOf(Schalt270Demo)},
         {"TSchaltLinDemo", DemoFormOf(SchaltLinDemo)},
         {"TSchalterDemo", DemoFormOf(SchalterDemo)},
         {"TSliderDemo", DemoFormOf(SliderDemo)},
+        {"TSmartTimeDemo", DemoFormOf(SmartTimeDemo)},
+        {"TStrokeTextDlg", DemoFormOf(StrokeTextDlg)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
+        {"TTextSrcollDemo", DemoFormOf(TextSrcollDemo)},
     };
     return Forms;
 }
