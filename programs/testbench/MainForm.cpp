@@ -4,13 +4,16 @@
 
 #include "BevelForm.h"
 #include "BoxLineForm.h"
+#include "CommandKeyForms.h"
 #include "Brakoninfo.h"
 #include "Dialogs.h"
+#include "KeyBoardForm.h"
 #include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
+#include "RollFormForm.h"
 #include "Schalt270Form.h"
 #include "SchaltLinForm.h"
 #include "SchalterForm.h"
@@ -103,17 +106,22 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
+        {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
+        {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
+        {"TRollFormDemo", DemoFormOf(RollFormDemo)},
         {"TSchalt270Demo", DemoFormOf(Schalt270Demo)},
         {"TSchaltLinDemo", DemoFormOf(SchaltLinDemo)},
         {"TSchalterDemo", DemoFormOf(SchalterDemo)},
         {"TSliderDemo", DemoFormOf(SliderDemo)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
+        {"TUpDownDemo", DemoFormOf(UpDownDemo)},
     };
     return Forms;
 }
