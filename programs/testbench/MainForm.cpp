@@ -18,6 +18,7 @@
 #include "SchaltLinForm.h"
 #include "SchalterForm.h"
 #include "SliderForm.h"
+#include "SpinForms.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
 #include "TextSpinForm.h"
@@ -118,7 +119,9 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TSchalt270Demo", DemoFormOf(Schalt270Demo)},
         {"TSchaltLinDemo", DemoFormOf(SchaltLinDemo)},
         {"TSchalterDemo", DemoFormOf(SchalterDemo)},
+        {"TSerieSpinDemo", DemoFormOf(SerieSpinDemo)},
         {"TSliderDemo", DemoFormOf(SliderDemo)},
+        {"TSpin7SegDemo", DemoFormOf(Spin7SegDemo)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
         {"TUpDownDemo", DemoFormOf(UpDownDemo)},

@@ -55,6 +55,33 @@ void DrawRollPicture(TBitmap* B) {
     C->Brush()->SetStyle(bsSolid);
 }
 
+// Two glyphs of a spin element (digits "1" and "2" on a thumb wheel), 24 x 24
+// each, on the transparent olive.
+void DrawSerieGlyphs(TBitmap* B) {
+    B->SetWidth(48);
+    B->SetHeight(24);
+    TCanvas* C = B->Canvas();
+    C->Brush()->SetColor(clOlive);
+    C->FillRect(TRect(0, 0, 48, 24));
+    for (int I = 0; I < 2; ++I) {
+        const int X = I * 24;
+        C->Pen()->SetColor(clBlack);
+        C->Brush()->SetColor(I ? clMaroon : clNavy);
+        C->Rectangle(X + 3, 2, X + 21, 22);
+        C->Brush()->SetColor(clSilver);
+        C->Rectangle(X + 5, 3, X + 19, 6);
+        C->Rectangle(X + 5, 18, X + 19, 21);
+        C->Brush()->SetStyle(bsClear);
+        C->Font()->SetName("Arial");
+        C->Font()->SetHeight(-11);
+        C->Font()->SetStyle({fsBold});
+        C->Font()->SetColor(clYellow);
+        const std::string T = I ? "2" : "1";
+        C->TextOut(X + 12 - C->TextWidth(T) / 2, 12 - C->TextHeight(T) / 2, T);
+        C->Brush()->SetStyle(bsSolid);
+    }
+}
+
 std::vector<uint8_t> BytesOf(void (*Draw)(TBitmap*, bool), bool Arg) {
     TBitmap B;
     Draw(&B, Arg);
@@ -73,6 +100,7 @@ void RegisterTestbenchBitmaps() {
     Add("JOYUP", BytesOf(DrawJoySymbol, false));
     Add("JOYDOWN", BytesOf(DrawJoySymbol, true));
     Add("ROLLPICT", BytesOf([](TBitmap* B, bool) { DrawRollPicture(B); }, false));
+    Add("SERIEGLYPH", BytesOf([](TBitmap* B, bool) { DrawSerieGlyphs(B); }, false));
     RegisterBitmapResources(Files);
 }
 

@@ -1,6 +1,7 @@
 // The pictures of the demonstration forms that the program draws itself and
 // offers as module bitmaps: the joystick's centre symbols "JOYUP" (released)
-// and "JOYDOWN" (pressed), and the roll-bar picture "ROLLPICT". A bitmap of
+// and "JOYDOWN" (pressed), the roll-bar picture "ROLLPICT" and the two-glyph
+// strip of the spin-element form "SERIEGLYPH" (olive is transparent). A bitmap of
 // the same name the program already carries wins.
 #pragma once
 
