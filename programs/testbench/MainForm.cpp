@@ -14,6 +14,7 @@
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
 #include "RollFormForm.h"
+#include "RoundMeterForms.h"
 #include "Schalt270Form.h"
 #include "SchaltLinForm.h"
 #include "SchalterForm.h"
@@ -112,6 +113,10 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
+        {"TMeter120Demo", DemoFormOf(Meter120Demo)},
+        {"TMeter180Demo", DemoFormOf(Meter180Demo)},
+        {"TMeter270Demo", DemoFormOf(Meter270Demo)},
+        {"TMeter360Demo", DemoFormOf(Meter360Demo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
