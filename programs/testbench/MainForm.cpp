@@ -5,20 +5,25 @@
 #include "BevelForm.h"
 #include "BoxLineForm.h"
 #include "Brakoninfo.h"
+#include "CommandKeyForms.h"
 #include "Dialogs.h"
 #include "FifoForm.h"
+#include "KeyBoardForm.h"
 #include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
 #include "NumEditForm.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
+#include "RollFormForm.h"
 #include "RotLabelForm.h"
+#include "RoundMeterForms.h"
 #include "Schalt270Form.h"
 #include "SchaltLinForm.h"
 #include "SchalterForm.h"
 #include "SliderForm.h"
 #include "SmartTimeForm.h"
+#include "SpinForms.h"
 #include "StrokeTextForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
@@ -110,22 +115,33 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
         {"TFifoDemo", DemoFormOf(FifoDemo)},
+        {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
+        {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
+        {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
+        {"TMeter120Demo", DemoFormOf(Meter120Demo)},
+        {"TMeter180Demo", DemoFormOf(Meter180Demo)},
+        {"TMeter270Demo", DemoFormOf(Meter270Demo)},
+        {"TMeter360Demo", DemoFormOf(Meter360Demo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
         {"TNumEditDemo", DemoFormOf(NumEditDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
+        {"TRollFormDemo", DemoFormOf(RollFormDemo)},
         {"TRotLabelDemo", DemoFormOf(RotLabelDemo)},
         {"TSchalt270Demo", DemoFormOf(Schalt270Demo)},
         {"TSchaltLinDemo", DemoFormOf(SchaltLinDemo)},
         {"TSchalterDemo", DemoFormOf(SchalterDemo)},
+        {"TSerieSpinDemo", DemoFormOf(SerieSpinDemo)},
         {"TSliderDemo", DemoFormOf(SliderDemo)},
         {"TSmartTimeDemo", DemoFormOf(SmartTimeDemo)},
+        {"TSpin7SegDemo", DemoFormOf(Spin7SegDemo)},
         {"TStrokeTextDlg", DemoFormOf(StrokeTextDlg)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
         {"TTextSrcollDemo", DemoFormOf(TextSrcollDemo)},
+        {"TUpDownDemo", DemoFormOf(UpDownDemo)},
     };
     return Forms;
 }
