@@ -7,10 +7,12 @@
 #include "Brakoninfo.h"
 #include "Dialogs.h"
 #include "FifoForm.h"
+#include "IniFileForm.h"
 #include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
 #include "NumEditForm.h"
+#include "PlaySoundForm.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
 #include "RotLabelForm.h"
@@ -110,10 +112,12 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
         {"TFifoDemo", DemoFormOf(FifoDemo)},
+        {"TIniFileDemo", DemoFormOf(IniFileDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
         {"TNumEditDemo", DemoFormOf(NumEditDemo)},
+        {"TPlaySoundDemo", DemoFormOf(PlaySoundDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
         {"TRotLabelDemo", DemoFormOf(RotLabelDemo)},
