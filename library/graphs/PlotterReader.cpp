@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Dialogs.h"
+#include "SafeFile.h"
 #include "SysUtils.h"
 #include "Vandor.h"
 
@@ -143,7 +144,7 @@ void HpglToPlotList(std::string_view Text, TPlotList& List) {
 namespace {
 
 [[noreturn]] void RaiseIo(const std::string& What, const std::string& Name, int Err) {
-    throw EInOutError(What + " " + Name + ": " + std::strerror(Err), Err);
+    throw EInOutError(What + " " + Name + ": " + FileErrorText(Err), Err);
 }
 
 [[noreturn]] void RaiseTooLarge(const std::string& Name) {
@@ -152,35 +153,15 @@ namespace {
                       EFBIG);
 }
 
-// The whole file, at most HpglMaxFileSize bytes (also for files whose size
-// the system does not tell, such as devices).
+// The whole file, at most HpglMaxFileSize bytes; a folder, FIFO or device is
+// refused before anything is read.
 std::string ReadPlotFile(const std::string& Name) {
-    int fd = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) RaiseIo("Cannot open", Name, errno);
-    struct Closer {
-        int Fd;
-        ~Closer() { ::close(Fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) RaiseIo("Cannot read", Name, errno);
-    if (S_ISDIR(st.st_mode)) RaiseIo("Cannot read", Name, EISDIR);
-    if (S_ISREG(st.st_mode) && st.st_size > HpglMaxFileSize) RaiseTooLarge(Name);
     std::string data;
-    try {
-        if (S_ISREG(st.st_mode)) data.reserve(size_t(st.st_size));
-        char buf[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                RaiseIo("Cannot read", Name, errno);
-            }
-            if (n == 0) break;
-            if (int64_t(data.size()) + n > HpglMaxFileSize) RaiseTooLarge(Name);
-            data.append(buf, size_t(n));
-        }
-    } catch (const std::bad_alloc&) {
-        throw EOutOfMemory("Out of memory");
+    if (!ReadWholeFile(Name, size_t(HpglMaxFileSize), data)) {
+        const int err = errno;
+        if (err == EFBIG) RaiseTooLarge(Name);
+        if (err == ENOMEM) throw EOutOfMemory("Out of memory");
+        RaiseIo("Cannot open", Name, err);
     }
     return data;
 }

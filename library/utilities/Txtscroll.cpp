@@ -15,13 +15,14 @@
 #include <unistd.h>
 
 #include "Dialogs.h"
+#include "SafeFile.h"
 #include "Forms.h"
 
 namespace {
 
 // Raises the class library's input/output exception for an errno value.
 [[noreturn]] void RaiseIo(const std::string& What, const std::string& Name, int Err) {
-    throw EInOutError(What + " " + Name + ": " + std::strerror(Err), Err);
+    throw EInOutError(What + " " + Name + ": " + FileErrorText(Err), Err);
 }
 
 }  // namespace
@@ -397,7 +398,7 @@ namespace {
 struct TReadFile {
     int Fd = -1;
     explicit TReadFile(const std::string& Name) {
-        Fd = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC);
+        Fd = OpenForReading(Name);  // refuses a FIFO, a device or a folder without blocking
         if (Fd < 0) RaiseIo("Cannot open", Name, errno);
         struct stat St {};
         if (::fstat(Fd, &St) != 0) RaiseIoClose("Cannot read", Name, errno);
@@ -536,39 +537,8 @@ bool TTextScroller::SaveToFile(const std::string& Name, bool Overwrite) {
         }
     }
     // Written beside the target and renamed over it, so a failed write leaves
-    // the old file as it was.
-    std::string Tmp = Name + ".tmp-XXXXXX";
-    std::vector<char> T(Tmp.begin(), Tmp.end());
-    T.push_back(0);
-    int Fd = ::mkstemp(T.data());
-    if (Fd < 0) RaiseIo("Cannot create", Name, errno);
-    Tmp = T.data();
-    auto Fail = [&](int Err) {
-        ::close(Fd);
-        ::unlink(Tmp.c_str());
-        RaiseIo("Cannot write", Name, Err);
-    };
-    size_t Done = 0;
-    while (Done < Data.size()) {
-        ssize_t n = ::write(Fd, Data.data() + Done, Data.size() - Done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        Done += size_t(n);
-    }
-    ::fchmod(Fd, 0644);
-    if (::fsync(Fd) != 0) Fail(errno);
-    if (::close(Fd) != 0) {
-        int Err = errno;
-        ::unlink(Tmp.c_str());
-        RaiseIo("Cannot write", Name, Err);
-    }
-    if (::rename(Tmp.c_str(), Name.c_str()) != 0) {
-        int Err = errno;
-        ::unlink(Tmp.c_str());
-        RaiseIo("Cannot write", Name, Err);
-    }
+    // the old file as it was; a file the user may not write is refused.
+    if (!SafeSaveFile(Name, Data)) RaiseIo("Cannot write", Name, errno);
     FModified = false;
     tsShowWaitCursor(false);
     return false;

@@ -610,7 +610,9 @@ void TTextScroller::GetWordAtMouse(TPoint& P, std::string& S) const { WordAt(FMo
 void TTextScroller::SetCharAtCaret(Char C) {
     int Len;
     GetLinePtr(FCaret.Line, Len);
-    const int i = EffectiveColumn(FCaret.Line, FCaret.Col);
+    // the caret column is a character index; with expanded tabs the caret sits on the
+    // character it covers, so that character is the one replaced
+    const int i = FCaret.Col;
     if (i >= 0 && i < Len && FLines) {
         TStringNode* N = FLines->Nth(FCaret.Line);
         N->Text[i] = C;

@@ -1,9 +1,11 @@
 #include "BitprobeForms.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "BitprobeHelp.h"
 #include "Printers.h"
+#include "SafeFile.h"
 #include "SysUtils.h"
 
 namespace Bitprobe {
@@ -434,12 +436,13 @@ void TBufferFill::FileLoadClick(TObject*) {
     SetModalResult(mrOk);
     Application->ProcessMessages();
     std::string Name = OpenDialog1->FileName();
-    std::ifstream In(Name, std::ios::binary);
-    if (!In) {
+    std::string Bytes;
+    if (!ReadWholeFile(Name, FileReadCeiling, Bytes)) {
         MessageDlg((english ? "Cannot open the file " : "Die Datei kann nicht geoeffnet werden: ") + Name, mtError,
                    {mbOK});
         return;
     }
+    std::istringstream In(Bytes, std::ios::binary);
     TLogic* D = BitPro->Display;
     PackSamples(In, BytesPerSample(D->LogSize()), D->BufferCount(),
                 [D](int I, Integer V) { D->SetBuffer(I, V); });
