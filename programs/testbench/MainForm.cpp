@@ -9,10 +9,12 @@
 #include "Dialogs.h"
 #include "FifoForm.h"
 #include "KeyBoardForm.h"
+#include "IniFileForm.h"
 #include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
 #include "NumEditForm.h"
+#include "PlaySoundForm.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
 #include "RollFormForm.h"
@@ -118,6 +120,7 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
         {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
         {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
+        {"TIniFileDemo", DemoFormOf(IniFileDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
         {"TMeter120Demo", DemoFormOf(Meter120Demo)},
@@ -126,6 +129,7 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TMeter360Demo", DemoFormOf(Meter360Demo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
         {"TNumEditDemo", DemoFormOf(NumEditDemo)},
+        {"TPlaySoundDemo", DemoFormOf(PlaySoundDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
         {"TRollFormDemo", DemoFormOf(RollFormDemo)},
