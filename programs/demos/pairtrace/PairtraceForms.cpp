@@ -172,6 +172,7 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
     CloseBtn->SetBounds(50, 334, 40, 22);
     CloseBtn->SetButtonStyle(tsPushPull);
     CloseBtn->SetCaptType(ctLed);
+    CloseBtn->SetLedShape(ledRectangle);  // a round LED in a button this low leaves "OFF" no room
     CloseBtn->SetCaption("OFF");
     CloseBtn->SetCaption1("ON");
     CloseBtn->SetColLed(clLime);
@@ -278,7 +279,7 @@ void TxyForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(xyForm);
-    AboutBox = new Demo::TAboutBox(Application, "xyGraph Demo (TxyGraph-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "xy-Graph Demo (TxyGraph-VCL)", HelpText());
     AboutBox->DoCreate();
     xyForm->Frame.AboutBox = AboutBox;
 }

@@ -91,6 +91,7 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
     xyGraphN->SetAlign(alClient);
     xyGraphN->SetCaption("xyGraphN");
     xyGraphN->SetCaptionCol(clLime);
+    xyGraphN->SetSpaceRight(46);  // room for the channel buttons' names
     xyGraphN->SetColDisplay(clWhite);
     xyGraphN->SetColGrid(clSilver);
     xyGraphN->SetChanShow(1);
@@ -168,6 +169,7 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
     CloseBtn->SetBounds(28, 350, 40, 22);
     CloseBtn->SetButtonStyle(tsPushPull);
     CloseBtn->SetCaptType(ctLed);
+    CloseBtn->SetLedShape(ledRectangle);  // a round LED in a button this low leaves "OFF" no room
     CloseBtn->SetCaption("OFF");
     CloseBtn->SetCaption1("ON");
     CloseBtn->SetColLed(clLime);
@@ -326,7 +328,7 @@ void TxyForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(xyForm);
-    AboutBox = new Demo::TAboutBox(Application, "xyGraphN Demo (TxyGraphN-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "xy-Graph Demo (TxyGraphN-VCL)", HelpText());
     AboutBox->DoCreate();
     xyForm->Frame.AboutBox = AboutBox;
 }

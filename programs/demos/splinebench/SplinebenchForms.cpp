@@ -198,6 +198,7 @@ TcurvForm::TcurvForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     CloseBtn->SetBounds(70, 346, 40, 22);
     CloseBtn->SetButtonStyle(tsPushPull);
     CloseBtn->SetCaptType(ctLed);
+    CloseBtn->SetLedShape(ledRectangle);  // a round LED in a button this low leaves "OFF" no room
     CloseBtn->SetCaption("OFF");
     CloseBtn->SetCaption1("ON");
     CloseBtn->SetColLed(clLime);
@@ -340,7 +341,7 @@ void TcurvForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(curvForm);
-    AboutBox = new Demo::TAboutBox(Application, "CurveSynth Demo (TCurveSynth-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "curveSynth Demo (TCurveSynth)", HelpText());
     AboutBox->DoCreate();
     curvForm->Frame.AboutBox = AboutBox;
 }
