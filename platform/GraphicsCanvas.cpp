@@ -1,6 +1,7 @@
 // Graphics: the canvas. Shapes follow the class library's pixel rules; the
 // painter is opened on demand and never kept across a device change.
 #include "Graphics.h"
+#include "TextProbe.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -1329,6 +1330,23 @@ void TCanvas::TextCore(int X, int Y, const QString& Text, int W, const TRect* Cl
     if (Clip) FPainter->setClipRect(QRect(Clip->Left, Clip->Top, std::max(0, Clip->Width()), std::max(0, Clip->Height())),
                                     FHasEffClip ? Qt::IntersectClip : Qt::ReplaceClip);
     int bx = X + x0, by = Y + y0;
+    if (TextProbe::TWatcher Watch = TextProbe::Watcher(); Watch && orient == 0 && W > 0) {
+        TextProbe::TTextDraw D;
+        D.Canvas = this;
+        D.Painting = TextProbe::Painting();
+        D.Text = Text.toStdString();
+        // blanks at the end leave no ink: they need no room
+        QString Ink = Text;
+        while (Ink.endsWith(QLatin1Char(' '))) Ink.chop(1);
+        D.Box = TRect(bx, by, bx + FMetrics->horizontalAdvance(Ink), by + FFontHeight);
+        D.Room = TextProbe::Room();
+        QRect Vis(bx, by, W, FFontHeight);
+        if (Clip) Vis = Vis.intersected(QRect(Clip->Left, Clip->Top, std::max(0, Clip->Width()), std::max(0, Clip->Height())));
+        if (FHasEffClip) Vis = Vis.intersected(FEffClip->boundingRect());
+        if (const QImage* Img = Image()) Vis = Vis.intersected(QRect(-FOrigin.X, -FOrigin.Y, Img->width(), Img->height()));
+        if (!Vis.isEmpty()) D.Visible = TRect(Vis.left(), Vis.top(), Vis.left() + Vis.width(), Vis.top() + Vis.height());
+        Watch(D);
+    }
     if (orient != 0) {
         FPainter->translate(X, Y);
         FPainter->rotate(-orient / 10.0);
@@ -1715,3 +1733,22 @@ void TCanvas::StretchDraw(const TRect& R, TGraphic* Graphic) {
     if (!Graphic || Graphic->Empty()) return;
     Graphic->Draw(this, R);
 }
+
+// ---------------------------------------------------------------------------
+// Text probe
+// ---------------------------------------------------------------------------
+namespace TextProbe {
+namespace {
+TWatcher gWatcher = nullptr;
+TControl* gPainting = nullptr;
+TRect gRoom;
+}  // namespace
+TRoomScope::TRoomScope(const TRect& Room) : FSaved(gRoom) { gRoom = Room; }
+TRoomScope::~TRoomScope() { gRoom = FSaved; }
+TRect Room() { return gRoom; }
+void SetWatcher(TWatcher Watcher) { gWatcher = Watcher; }
+TWatcher Watcher() { return gWatcher; }
+TControl* Painting() { return gPainting; }
+TPaintingScope::TPaintingScope(TControl* Control) : FSaved(gPainting) { gPainting = Control; }
+TPaintingScope::~TPaintingScope() { gPainting = FSaved; }
+}  // namespace TextProbe

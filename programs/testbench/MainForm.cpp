@@ -297,9 +297,9 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     Label1 = MakeLabel("Label1", 4, 3, 50, "SysMem  :", false);
     Label2 = MakeLabel("Label2", 4, 17, 50, "FreeMem :", false);
     Label3 = MakeLabel("Label3", 4, 31, 50, "MemUsed:", false);
-    MemTot = MakeLabel("MemTot", 52, 3, 69, "%", true);
-    MemFree = MakeLabel("MemFree", 52, 17, 69, "%", true);
-    MemUsed = MakeLabel("MemUsed", 52, 31, 69, "%", true);
+    MemTot = MakeLabel("MemTot", 54, 3, 67, "%", true);
+    MemFree = MakeLabel("MemFree", 54, 17, 67, "%", true);
+    MemUsed = MakeLabel("MemUsed", 54, 31, 67, "%", true);
 
     LedCheck1 = new TLedCheck(this);
     LedCheck1->SetName("LedCheck1");

@@ -81,6 +81,7 @@ void TFilePanel::BuildFilePanel(TForm* Owner, const TFilePanelDesign& D, const T
         CloseBtn->SetBounds(D.Close.Left, D.Close.Top, D.Close.Width, D.Close.Height);
         CloseBtn->SetButtonStyle(tsPushPull);
         CloseBtn->SetCaptType(ctLed);
+        CloseBtn->SetLedShape(ledRectangle);  // a round LED in a button this low leaves "OFF" no room
         CloseBtn->SetCaption("OFF");
         CloseBtn->SetCaption1("ON");
         CloseBtn->SetColLed(clLime);

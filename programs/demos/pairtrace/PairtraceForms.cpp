@@ -220,7 +220,7 @@ void TxyForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(xyForm);
-    AboutBox = new Demo::TAboutBox(Application, "xyGraph Demo (TxyGraph-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "xy-Graph Demo (TxyGraph-VCL)", HelpText());
     AboutBox->DoCreate();
     xyForm->Frame.AboutBox = AboutBox;
 }

@@ -74,6 +74,7 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
     xyGraphN->SetAlign(alClient);
     xyGraphN->SetCaption("xyGraphN");
     xyGraphN->SetCaptionCol(clLime);
+    xyGraphN->SetSpaceRight(46);  // room for the channel buttons' names
     xyGraphN->SetColDisplay(clWhite);
     xyGraphN->SetColGrid(clSilver);
     xyGraphN->SetChanShow(1);
@@ -281,7 +282,7 @@ void TxyForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(xyForm);
-    AboutBox = new Demo::TAboutBox(Application, "xyGraphN Demo (TxyGraphN-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "xy-Graph Demo (TxyGraphN-VCL)", HelpText());
     AboutBox->DoCreate();
     xyForm->Frame.AboutBox = AboutBox;
 }

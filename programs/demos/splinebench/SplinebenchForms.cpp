@@ -282,7 +282,7 @@ void TcurvForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(curvForm);
-    AboutBox = new Demo::TAboutBox(Application, "CurveSynth Demo (TCurveSynth-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "curveSynth Demo (TCurveSynth)", HelpText());
     AboutBox->DoCreate();
     curvForm->Frame.AboutBox = AboutBox;
 }
