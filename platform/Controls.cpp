@@ -16,6 +16,7 @@
 #include "ControlsWidgets.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "TextProbe.h"
 #include "Windows.h"
 
 namespace {
@@ -1444,6 +1445,7 @@ bool TWinControl::PaintSurface() {
 }
 
 void TWinControl::PaintHandler() {
+    TextProbe::TPaintingScope Scope(this);
     if (FErase && !FControlStyle.Contains(csOpaque)) {
         FSurfaceCanvas->Release();
         FSurface->fill(ColorToQRgb(ColorToRGB(FColor)));
@@ -1540,6 +1542,7 @@ void TGraphicControl::WndProc(TMessage& Message) {
 }
 
 void TGraphicControl::PaintControl() {
+    TextProbe::TPaintingScope Scope(this);
     BindCanvas();
     if (FCanvas && FCanvas->Device()) Paint();
 }

@@ -6,10 +6,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "SafeFile.h"
 
 namespace {
 const char* const InvalidBitmap = "Bitmap image is not valid";
@@ -229,19 +232,19 @@ void TGraphic::SetTransparent(bool Value) {
     Changed();
 }
 void TGraphic::LoadFromFile(const std::string& FileName) {
-    std::ifstream f(FileName, std::ios::binary);
-    if (!f) throw EFOpenError("Cannot open file \"" + FileName + "\"");
+    // read whole first: a folder, a FIFO or a device is refused before the
+    // graphic changes
+    std::string data;
+    if (!ReadWholeFile(FileName, FileReadCeiling, data))
+        throw EFOpenError("Cannot open file \"" + FileName + "\". " + FileErrorText(errno));
+    std::istringstream f(data, std::ios::binary);
     LoadFromStream(f);
 }
 void TGraphic::SaveToFile(const std::string& FileName) {
     std::ostringstream s(std::ios::binary);
     SaveToStream(s);
-    std::ofstream f(FileName, std::ios::binary | std::ios::trunc);
-    if (!f) throw EFCreateError("Cannot create file \"" + FileName + "\"");
-    std::string data = s.str();
-    f.write(data.data(), std::streamsize(data.size()));
-    f.close();
-    if (!f) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+    if (!SafeSaveFile(FileName, s.str()))
+        throw EFCreateError("Cannot create file \"" + FileName + "\". " + FileErrorText(errno));
     VandorTrace("File", FileName);
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "SafeFile.h"
 #include "System.h"
 
 namespace {
@@ -99,14 +100,9 @@ snd_pcm_t* OpenDevice(const TWaveFormat& F) {
 }
 
 bool ReadFile(const std::string& Name, std::vector<std::uint8_t>& Bytes) {
-    std::ifstream In(Name, std::ios::binary);
-    if (!In) return false;
-    In.seekg(0, std::ios::end);
-    std::streamoff Size = In.tellg();
-    if (Size < 0 || std::uint64_t(Size) > MaxWaveFileBytes) return false;
-    In.seekg(0);
-    Bytes.resize(std::size_t(Size));
-    if (Size > 0 && !In.read(reinterpret_cast<char*>(Bytes.data()), Size)) return false;
+    std::string Data;
+    if (!ReadWholeFile(Name, MaxWaveFileBytes, Data)) return false;
+    Bytes.assign(Data.begin(), Data.end());
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "SafeFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -197,22 +199,13 @@ Int64 FileSizeOf(const std::string& FileName) {
 }
 
 std::string ReadFileBytes(const std::string& FileName) {
-    std::string p = ResolveFileName(FileName);
-    std::error_code ec;
-    if (fs::is_directory(fs::path(p), ec))
-        throw EFOpenError("Cannot open file \"" + FileName + "\". Is a directory");
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(errno));
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw EFOpenError("Cannot open file \"" + FileName + "\". Read error");
+    std::string data;
+    if (!ReadWholeFile(ResolveFileName(FileName), FileReadCeiling, data))
+        throw EFOpenError("Cannot open file \"" + FileName + "\". " + FileErrorText(errno));
     return data;
 }
 
 void WriteFileBytes(const std::string& FileName, std::string_view Bytes) {
-    std::string p = ResolveFileName(FileName);
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    if (!out) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-    out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    out.flush();
-    if (!out) throw EFCreateError("Cannot create file \"" + FileName + "\". Write error");
+    if (!SafeSaveFile(ResolveFileName(FileName), Bytes))
+        throw EFCreateError("Cannot create file \"" + FileName + "\". " + FileErrorText(errno));
 }

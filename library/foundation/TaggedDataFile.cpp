@@ -15,7 +15,7 @@ namespace {
 [[noreturn]] void RaiseIO(const std::string& FileName, const char* What) {
     int code = errno;
     std::string msg = std::string(What) + " \"" + FileName + "\"";
-    if (code) msg += ": " + std::string(std::strerror(code));
+    if (code) msg += ": " + FileErrorText(code);
     throw EInOutError(msg, code);
 }
 
@@ -87,18 +87,15 @@ bool SplitTaggedHeader(const std::string& Header, const std::string& Tag, int Fi
 // ---------------------------------------------------------------------------
 // TTaggedWriter
 // ---------------------------------------------------------------------------
-TTaggedWriter::~TTaggedWriter() {
-    if (FFile) std::fclose(FFile);
-}
+TTaggedWriter::~TTaggedWriter() = default;
 
 bool TTaggedWriter::Create(const std::string& FileName, const TTaggedHeader& Header) {
     if (!Header.Valid()) return false;
-    if (FFile) Close();
+    FSave.Abandon();
     FFileName = FileName;
     errno = 0;
     // A file whose name differs only in letter case is the same file to the programs.
-    FFile = std::fopen(ResolveFileName(FileName).c_str(), "wb");
-    if (!FFile) RaiseIO(FileName, "Cannot create file");
+    if (!FSave.Begin(ResolveFileName(FileName))) RaiseIO(FileName, "Cannot create file");
     std::string text = Header.Text();
     WriteByte(static_cast<Byte>(text.size()));
     Write(text.data(), text.size());
@@ -107,24 +104,25 @@ bool TTaggedWriter::Create(const std::string& FileName, const TTaggedHeader& Hea
 
 void TTaggedWriter::Write(const void* Data, size_t Count) {
     if (Count == 0) return;
-    if (!FFile) {
+    if (!FSave.Active()) {
         errno = EBADF;
         RaiseIO(FFileName, "File not open");
     }
     errno = 0;
-    if (std::fwrite(Data, 1, Count, FFile) != Count) RaiseIO(FFileName, "Write error on file");
+    if (!FSave.Write(Data, Count)) {
+        const int code = errno;
+        FSave.Abandon();
+        errno = code;
+        RaiseIO(FFileName, "Write error on file");
+    }
 }
 
 void TTaggedWriter::WriteByte(Byte Value) { Write(&Value, 1); }
 
 void TTaggedWriter::Close() {
-    if (!FFile) return;
-    std::FILE* f = FFile;
-    FFile = nullptr;
+    if (!FSave.Active()) return;
     errno = 0;
-    bool ok = std::fflush(f) == 0;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) RaiseIO(FFileName, "Write error on file");
+    if (!FSave.Commit()) RaiseIO(FFileName, "Write error on file");
 }
 
 // ---------------------------------------------------------------------------
@@ -139,7 +137,8 @@ bool TTaggedReader::Open(const std::string& FileName) {
     Close();
     FFileName = FileName;
     errno = 0;
-    FFile = std::fopen(ResolveFileName(FileName).c_str(), "rb");
+    // never blocks: a FIFO, a device or a folder is refused before reading
+    FFile = OpenStreamForReading(ResolveFileName(FileName));
     if (!FFile) RaiseIO(FileName, "Cannot open file");
     FOpen = true;
     return ReadHeader();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "SafeFile.h"
 #include "SysUtils.h"
 #include "System.h"
 
@@ -76,6 +77,9 @@ public:
     // Refuses an invalid header (result false, the file is not touched);
     // otherwise creates or overwrites the file and writes the length byte and
     // the header. EInOutError when the file cannot be created or written.
+    // The bytes go to a temporary beside the file; Close puts it in the
+    // file's place. A writer destroyed without Close, or a failed write or
+    // Close, leaves the old file as it was.
     bool Create(const std::string& FileName, const TTaggedHeader& Header);
     void Write(const void* Data, size_t Count);
     void WriteByte(Byte Value);
@@ -83,7 +87,7 @@ public:
     void Close();
 
 private:
-    std::FILE* FFile = nullptr;
+    TSafeSave FSave;  // the old file stays until Close puts the new one in its place
     std::string FFileName;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Dialogs.h"
+#include "SafeFile.h"
 #include "SysUtils.h"
 
 namespace {
@@ -30,7 +31,7 @@ void FontWarning(const std::string& FileName, const std::string& What) {
 
 [[noreturn]] void RaiseIo(const std::string& FileName, const char* Action) {
     const int code = errno;
-    throw EInOutError(std::string(Action) + " \"" + FileName + "\": " + std::strerror(code), code);
+    throw EInOutError(std::string(Action) + " \"" + FileName + "\": " + FileErrorText(code), code);
 }
 
 }  // namespace
@@ -43,15 +44,11 @@ Boolean LoadStrokeSet(const std::string& FileName) {
         FontWarning(FileName, " nicht gefunden");
         return false;
     }
-    std::FILE* f = std::fopen(ResolveFileName(FileName).c_str(), "rb");
-    if (!f) RaiseIo(FileName, "Cannot open font file");
     // Reads at most one byte more than a whole font: enough to tell a long file.
-    std::string bytes(StrokeFontBytes + 1, '\0');
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) RaiseIo(FileName, "Cannot read font file");
-    bytes.resize(got);
+    std::string bytes;
+    if (!ReadFileHead(ResolveFileName(FileName), StrokeFontBytes + 1, bytes))
+        RaiseIo(FileName, "Cannot open font file");
+    const size_t got = bytes.size();
 
     const size_t recSize = got >= 129 * 24 ? 24 : 16;
     const bool tooLong = got > size_t(StrokeFontBytes);
@@ -72,12 +69,13 @@ Boolean LoadStrokeSet(const std::string& FileName) {
 
 void SaveStrokeSet(const std::string& FileName, Boolean Internal) {
     const TStrokeFont& src = Internal ? StrokeSetInt : StrokeSetVar();
-    std::FILE* f = std::fopen(ResolveFileName(FileName).c_str(), "wb");
-    if (!f) RaiseIo(FileName, "Cannot create font file");
-    size_t put = 0;
-    for (const auto& c : src) put += std::fwrite(c.data(), 1, c.size(), f);
-    const bool failed = std::fclose(f) != 0 || put != size_t(StrokeFontBytes);
-    if (failed) RaiseIo(FileName, "Cannot write font file");
+    TSafeSave f;
+    if (!f.Begin(ResolveFileName(FileName))) RaiseIo(FileName, "Cannot create font file");
+    bool ok = true;
+    for (const auto& c : src)
+        if (ok) ok = f.Write(c.data(), c.size());
+    if (ok) ok = f.Commit();
+    if (!ok) RaiseIo(FileName, "Cannot write font file");
 }
 
 TStrokeSet::TStrokeSet(TComponent* AOwner) : TComponent(AOwner) {

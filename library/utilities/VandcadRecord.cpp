@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Dialogs.h"
+#include "SafeFile.h"
 #include "SysUtils.h"
 #include "Windows.h"
 
@@ -26,9 +27,12 @@ bool IsSignature(const TDrawRec& R) {
     return true;
 }
 
+// A drawing longer than this (a million records) is not read.
+constexpr size_t DrawFileMaxBytes = size_t(64) << 20;
+
 [[noreturn]] void RaiseIo(const std::string& FileName, const char* Action) {
     const int code = errno;
-    throw EInOutError(std::string(Action) + " \"" + FileName + "\": " + std::strerror(code), code);
+    throw EInOutError(std::string(Action) + " \"" + FileName + "\": " + FileErrorText(code), code);
 }
 
 }  // namespace
@@ -115,27 +119,22 @@ void TDrawWin::FlushBuffer() {
 }
 
 Boolean TDrawWin::SaveToFile(const std::string& FileName) {
-    std::FILE* f = std::fopen(ResolveFileName(FileName).c_str(), "wb");
-    if (!f) RaiseIo(FileName, "Cannot create drawing file");
+    // written beside the old file and put in its place: a failed save keeps it
+    TSafeSave f;
+    if (!f.Begin(ResolveFileName(FileName))) RaiseIo(FileName, "Cannot create drawing file");
     const TDrawRec sig = SignatureRecord();
-    bool ok = std::fwrite(sig.Bytes.data(), 1, DrawRecSize, f) == size_t(DrawRecSize);
+    bool ok = f.Write(sig.Bytes.data(), DrawRecSize);
     for (PDrawRec r : FList)
-        if (ok) ok = std::fwrite(r->Bytes.data(), 1, DrawRecSize, f) == size_t(DrawRecSize);
-    if (std::fclose(f) != 0) ok = false;
+        if (ok) ok = f.Write(r->Bytes.data(), DrawRecSize);
+    if (ok) ok = f.Commit();
     if (!ok) RaiseIo(FileName, "Cannot write drawing file");
     return true;
 }
 
 Boolean TDrawWin::LoadFromFile(const std::string& FileName) {
-    std::FILE* f = std::fopen(ResolveFileName(FileName).c_str(), "rb");
-    if (!f) RaiseIo(FileName, "Cannot open drawing file");
     std::string bytes;
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) RaiseIo(FileName, "Cannot read drawing file");
+    if (!ReadWholeFile(ResolveFileName(FileName), DrawFileMaxBytes, bytes))
+        RaiseIo(FileName, errno == EFBIG || errno == EIO ? "Cannot read drawing file" : "Cannot open drawing file");
     return LoadFromBytes(bytes);
 }
 

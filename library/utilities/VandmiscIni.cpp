@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "SafeFile.h"
 #include "Vandmisc.h"
 
 namespace {
@@ -136,7 +137,8 @@ bool LoadIni(const std::string& Path, TIniFile& F, bool& Exists) {
 }
 
 // Writes the file through a temporary file in the same folder and renames it
-// over the old one; the old file stays when anything fails.
+// over the old one; the old file stays when anything fails, and one the
+// user may not write is left alone.
 bool SaveIni(const std::string& Path, const TIniFile& F) {
     const std::string found = FindFileIgnoringCase(Path);
     const std::string target = found.empty() ? Path : found;
@@ -146,29 +148,7 @@ bool SaveIni(const std::string& Path, const TIniFile& F) {
         text += l.Text;
         text += eol;
     }
-    std::string dir = ExtractFilePath(target);
-    if (dir.empty()) dir = "./";
-    std::string tmpl = dir + ".ini-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const int fd = mkstemp(buf.data());
-    if (fd < 0) return false;
-    const std::string tmp(buf.data());
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    struct stat st{};
-    if (ok && ::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    else if (ok) ::fchmod(fd, 0644);
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    return SafeSaveFile(target, text);
 }
 
 // Index of the section's header, -1 when missing; End: the line after its last line.

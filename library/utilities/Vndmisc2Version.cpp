@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Aboutdlgv.h"
+#include "SafeFile.h"
 #include "SysUtils.h"
 #include "Vndmisc2.h"
 #include "Windows.h"
@@ -156,22 +157,9 @@ Boolean TVersInfo::WriteResFile() {
     std::vector<uint8_t> Image = ResFileImage();  // refuses data too large before any file is touched
     // The new file is written beside the old one and then put in its place:
     // a failed write leaves the old file as it was.
-    std::string Temp = ResFilename + ".tmp";
-    {
-        std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
-        if (!Out) throw EInOutError("Cannot create file " + ResFilename, ERROR_ACCESS_DENIED);
-        Out.write(reinterpret_cast<const char*>(Image.data()), std::streamsize(Image.size()));
-        Out.flush();
-        if (!Out) {
-            Out.close();
-            std::remove(Temp.c_str());
-            throw EInOutError("Cannot write file " + ResFilename, ERROR_WRITE_FAULT);
-        }
-    }
-    if (std::rename(Temp.c_str(), ResFilename.c_str()) != 0) {
-        std::remove(Temp.c_str());
-        throw EInOutError("Cannot write file " + ResFilename, ERROR_WRITE_FAULT);
-    }
+    const std::string_view Bytes(reinterpret_cast<const char*>(Image.data()), Image.size());
+    if (!SafeSaveFile(ResolveFileName(ResFilename), Bytes))
+        throw EInOutError("Cannot write file " + ResFilename, errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT);
     return true;
 }
 

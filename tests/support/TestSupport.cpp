@@ -51,3 +51,40 @@ std::string ScratchDir(const std::string& Name) {
     return dir.string();
 }
 }  // namespace TestSupport
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <sys/wait.h>
+
+namespace TestSupport {
+int RunInChild(const std::function<int()>& Body, int DeadlineMs) {
+    const pid_t Child = ::fork();
+    if (Child < 0) return -2;
+    if (Child == 0) {
+        int Code = 254;
+        try {
+            Code = Body();
+        } catch (...) {
+            Code = 255;
+        }
+        ::_exit(Code);
+    }
+    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(DeadlineMs);
+    int Status = 0;
+    for (;;) {
+        const pid_t R = ::waitpid(Child, &Status, WNOHANG);
+        if (R == Child) break;
+        if (R < 0 || std::chrono::steady_clock::now() > End) {
+            ::kill(Child, SIGKILL);
+            ::waitpid(Child, &Status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!WIFEXITED(Status)) return -2;
+    const int Code = WEXITSTATUS(Status);
+    return Code == 255 ? -2 : Code;
+}
+}  // namespace TestSupport

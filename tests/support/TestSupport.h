@@ -34,3 +34,14 @@ namespace TestSupport {
 // tests never share a fixed scratch folder.
 std::string ScratchDir(const std::string& Name);
 }  // namespace TestSupport
+
+#include <functional>
+
+namespace TestSupport {
+// Runs Body in a forked child process and gives its result (0..255); -1 when
+// the child has not ended within DeadlineMs (it is then killed), -2 when a
+// signal or an escaping exception ended it. Risky cases (a reader that might
+// block, a process limit) run this way, so a regression fails a test instead
+// of hanging the suite.
+int RunInChild(const std::function<int()>& Body, int DeadlineMs);
+}  // namespace TestSupport

@@ -1,9 +1,11 @@
 #include "BitprobeForms.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "BitprobeHelp.h"
 #include "Printers.h"
+#include "SafeFile.h"
 #include "SysUtils.h"
 
 namespace Bitprobe {
@@ -192,8 +194,7 @@ void TBitPro::PrintBtnClick(TObject*) {
     Demo::THardCopyPlacement Where;
     Where.Landscape = true;
     if (Setup->PrZoom->ItemIndex() == 1) {
-        Where.Stretch = true;
-        Where.Into = ClientRect();
+        Where.FitPage = true;
     } else {
         Where.At = TPoint(0, 0);
     }
@@ -434,12 +435,13 @@ void TBufferFill::FileLoadClick(TObject*) {
     SetModalResult(mrOk);
     Application->ProcessMessages();
     std::string Name = OpenDialog1->FileName();
-    std::ifstream In(Name, std::ios::binary);
-    if (!In) {
+    std::string Bytes;
+    if (!ReadWholeFile(Name, FileReadCeiling, Bytes)) {
         MessageDlg((english ? "Cannot open the file " : "Die Datei kann nicht geoeffnet werden: ") + Name, mtError,
                    {mbOK});
         return;
     }
+    std::istringstream In(Bytes, std::ios::binary);
     TLogic* D = BitPro->Display;
     PackSamples(In, BytesPerSample(D->LogSize()), D->BufferCount(),
                 [D](int I, Integer V) { D->SetBuffer(I, V); });
