@@ -197,7 +197,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     PenWidthSpin = new TTextSpin(this);
     PenWidthSpin->SetName("PenWidthSpin");
     PenWidthSpin->SetParent(Panel2);
-    PenWidthSpin->SetBounds(436, 4, 80, 28);
+    PenWidthSpin->SetBounds(436, 4, 90, 28);
     PenWidthSpin->SetHint("Breite|Linienbreite");
     PenWidthSpin->SetLimiter(false);
     {
@@ -209,14 +209,14 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     FillColor = new TTextSpin(this);
     FillColor->SetName("FillColor");
     FillColor->SetParent(Panel2);
-    FillColor->SetBounds(520, 4, 96, 28);
+    FillColor->SetBounds(530, 4, 96, 28);
     FillColor->SetHint("Fuellfarbe|Fuellfarbe");
     FillColorRows(FillColor);
     FillColor->onChanged = [this](TObject* S) { FillColorChanged(S); };
     PenColor = new TTextSpin(this);
     PenColor->SetName("PenColor");
     PenColor->SetParent(this);
-    PenColor->SetBounds(620, 24, 96, 28);
+    PenColor->SetBounds(630, 24, 96, 28);
     PenColor->SetHint("Linienfarbe|Linienfarbe");
     FillColorRows(PenColor);
     PenColor->onChanged = [this](TObject* S) { PenColorChanged(S); };
@@ -824,7 +824,7 @@ void TMainForm::Hilfe1Click(TObject*) {
 void CreateForms() {
     Application->CreateForm(MainForm);
     Application->CreateForm(StrokeTextDlg);
-    AboutBox = new Demo::TAboutBox(Application, "Draftbench (TDrawWin-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "Draftbench (DrawWin-VCL)", HelpText());
     AboutBox->DoCreate();
     MainForm->Frame.AboutBox = AboutBox;
     MainForm->CmdBtnSetup();
