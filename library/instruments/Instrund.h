@@ -405,7 +405,7 @@ private:
     void DecadeAdjust(int S);
     void DrawLed(int I);
     void DrawScale(int S, TCanvas* C, int h);
-    void DrawPointerStep();
+    void DrawPointerStep(Boolean Partial = false);
 
     TShapeTypeT FShape = sstRoundRect;
     TColor FColPointer1 = clRed, FColPointer2 = clRed, FColPeakPtr = clLime;
@@ -435,6 +435,7 @@ private:
     TPoint FPtr1Rest[3], FPtr1Cur[3], FPtr2Rest[3], FPtr2Cur[3], FPeakRest[3], FPeakCur[3];
     int FLedR = 0, FLedS = 0;
     TPoint FLedC[4];
+    TRect FPtrDrawn;  // the pointers' pixels at the last step (empty: unknown)
     bool FAdjusting = false;
     bool FComposing = false;
 };

@@ -344,3 +344,22 @@ TEST_F(MeterDial, PointerStepsRedrawOnlyWhatMovedWithTheSamePicture) {
     PartialStepsMatchFullRepaint<T180>(250, 144);
     PartialStepsMatchFullRepaint<T270>(300, 300);
 }
+
+TEST_F(MeterDial, TwoPointerStepsRedrawOnlyWhatMovedWithTheSamePicture) {
+    T360 m;
+    m.SetBounds(0, 0, 400, 400);
+    m.SetPeakMode(ppPeak);
+    m.SetDamping1(0);
+    m.SetDamping2(0);
+    m.SetLedOn1(true);
+    m.SetLedOn3(true);
+    m.Render();
+    int i = 0;
+    for (double v : {10.0, 11.0, 40.0, 41.0, 90.0, 2.0, 55.0, 56.0, 57.0}) {
+        m.SetValue1(v);
+        m.SetValue2(v * 73.0);
+        if (++i % 3) continue;
+        const QImage stepped = m.Shown().copy();
+        EXPECT_EQ(stepped, m.Render()) << "at " << v;
+    }
+}
