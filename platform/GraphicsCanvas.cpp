@@ -1,6 +1,7 @@
 // Graphics: the canvas. Shapes follow the class library's pixel rules; the
 // painter is opened on demand and never kept across a device change.
 #include "Graphics.h"
+#include "TextProbe.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -1141,31 +1142,41 @@ void TCanvas::ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3,
         };
         QPoint e1 = endPixel(t1), e2 = endPixel(t1 + span);
         QPoint c(int(std::floor(cx)), int(std::floor(cy)));
-        auto mark = [&](int x, int y) {
-            const int64_t ox = int64_t(x) - (w - 1) / 2, oy = int64_t(y) - (w - 1) / 2;
-            if (ox > wx1 || ox + w - 1 < wx0 || oy > wy1 || oy + w - 1 < wy0) return;  // out of view
-            for (int j = 0; j < w; ++j)
-                for (int i = 0; i < w; ++i) {
-                    int px = x - (w - 1) / 2 + i, py = y - (w - 1) / 2 + j;
-                    if (px >= wx0 && px <= wx1 && py >= wy0 && py <= wy1) mask[size_t(py - wy0) * W + (px - wx0)] = 1;
-                }
+        // one pen dot, only its visible part
+        auto mark = [&](int64_t x, int64_t y) {
+            const int64_t ox = x - (w - 1) / 2, oy = y - (w - 1) / 2;
+            const int64_t xa = std::max<int64_t>(ox, wx0), xb = std::min<int64_t>(ox + w - 1, wx1);
+            const int64_t ya = std::max<int64_t>(oy, wy0), yb = std::min<int64_t>(oy + w - 1, wy1);
+            for (int64_t py = ya; py <= yb; ++py)
+                for (int64_t px = xa; px <= xb; ++px) mask[size_t(py - wy0) * W + size_t(px - wx0)] = 1;
         };
+        // Bresenham's pixels from a to b, in 64-bit: each step of the major
+        // axis gets its minor coordinate in closed form (the smallest m with
+        // 2*dMajor*m + dMajor >= 2*dMinor*k, what the stepping loop reaches),
+        // so only the steps that lie across the visible part are worked out,
+        // however far the corners are.
         auto line = [&](QPoint a, QPoint b) {
-            int dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
-            int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
-            int err = dx - dy, x = a.x(), y = a.y();
-            for (;;) {
-                mark(x, y);
-                if (x == b.x() && y == b.y()) break;
-                int e2v = 2 * err;
-                if (e2v > -dy) {
-                    err -= dy;
-                    x += sx;
+            const int64_t ax = a.x(), ay = a.y();
+            const int64_t dx = std::abs(int64_t(b.x()) - ax), dy = std::abs(int64_t(b.y()) - ay);
+            const int64_t sx = ax < b.x() ? 1 : -1, sy = ay < b.y() ? 1 : -1;
+            const bool xMajor = dx >= dy;
+            const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
+            const int64_t sMaj = xMajor ? sx : sy, sMin = xMajor ? sy : sx;
+            const int64_t aMaj = xMajor ? ax : ay, aMin = xMajor ? ay : ax;
+            const int64_t lo = int64_t(xMajor ? wx0 : wy0) - w, hi = int64_t(xMajor ? wx1 : wy1) + w;
+            const int64_t k0 = std::max<int64_t>(0, sMaj > 0 ? lo - aMaj : aMaj - hi);
+            const int64_t k1 = std::min<int64_t>(dMaj, sMaj > 0 ? hi - aMaj : aMaj - lo);
+            for (int64_t k = k0; k <= k1; ++k) {
+                int64_t m = 0;
+                if (dMaj > 0) {
+                    const __int128 n = __int128(2) * dMin * k - dMaj, d = __int128(2) * dMaj;
+                    m = int64_t(n >= 0 ? (n + d - 1) / d : -((-n) / d));
                 }
-                if (e2v < dx) {
-                    err += dx;
-                    y += sy;
-                }
+                const int64_t maj = aMaj + sMaj * k, min = aMin + sMin * m;
+                if (xMajor)
+                    mark(maj, min);
+                else
+                    mark(min, maj);
             }
         };
         if (Kind == 1) {
@@ -1319,6 +1330,23 @@ void TCanvas::TextCore(int X, int Y, const QString& Text, int W, const TRect* Cl
     if (Clip) FPainter->setClipRect(QRect(Clip->Left, Clip->Top, std::max(0, Clip->Width()), std::max(0, Clip->Height())),
                                     FHasEffClip ? Qt::IntersectClip : Qt::ReplaceClip);
     int bx = X + x0, by = Y + y0;
+    if (TextProbe::TWatcher Watch = TextProbe::Watcher(); Watch && orient == 0 && W > 0) {
+        TextProbe::TTextDraw D;
+        D.Canvas = this;
+        D.Painting = TextProbe::Painting();
+        D.Text = Text.toStdString();
+        // blanks at the end leave no ink: they need no room
+        QString Ink = Text;
+        while (Ink.endsWith(QLatin1Char(' '))) Ink.chop(1);
+        D.Box = TRect(bx, by, bx + FMetrics->horizontalAdvance(Ink), by + FFontHeight);
+        D.Room = TextProbe::Room();
+        QRect Vis(bx, by, W, FFontHeight);
+        if (Clip) Vis = Vis.intersected(QRect(Clip->Left, Clip->Top, std::max(0, Clip->Width()), std::max(0, Clip->Height())));
+        if (FHasEffClip) Vis = Vis.intersected((FEffIsRect ? FEffRect : FEffRegion.boundingRect()));
+        if (const QImage* Img = Image()) Vis = Vis.intersected(QRect(-FOrigin.X, -FOrigin.Y, Img->width(), Img->height()));
+        if (!Vis.isEmpty()) D.Visible = TRect(Vis.left(), Vis.top(), Vis.left() + Vis.width(), Vis.top() + Vis.height());
+        Watch(D);
+    }
     if (orient != 0) {
         FPainter->translate(X, Y);
         FPainter->rotate(-orient / 10.0);
@@ -1716,3 +1744,22 @@ void TCanvas::StretchDraw(const TRect& R, TGraphic* Graphic) {
     if (!Graphic || Graphic->Empty()) return;
     Graphic->Draw(this, R);
 }
+
+// ---------------------------------------------------------------------------
+// Text probe
+// ---------------------------------------------------------------------------
+namespace TextProbe {
+namespace {
+TWatcher gWatcher = nullptr;
+TControl* gPainting = nullptr;
+TRect gRoom;
+}  // namespace
+TRoomScope::TRoomScope(const TRect& Room) : FSaved(gRoom) { gRoom = Room; }
+TRoomScope::~TRoomScope() { gRoom = FSaved; }
+TRect Room() { return gRoom; }
+void SetWatcher(TWatcher Watcher) { gWatcher = Watcher; }
+TWatcher Watcher() { return gWatcher; }
+TControl* Painting() { return gPainting; }
+TPaintingScope::TPaintingScope(TControl* Control) : FSaved(gPainting) { gPainting = Control; }
+TPaintingScope::~TPaintingScope() { gPainting = FSaved; }
+}  // namespace TextProbe
