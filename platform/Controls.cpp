@@ -15,6 +15,7 @@
 #include "ControlsInternal.h"
 #include "ControlsWidgets.h"
 #include "Forms.h"
+#include "TextProbe.h"
 #include "Windows.h"
 
 namespace {
@@ -1409,6 +1410,7 @@ bool TWinControl::PaintSurface() {
 }
 
 void TWinControl::PaintHandler() {
+    TextProbe::TPaintingScope Scope(this);
     if (FErase && !FControlStyle.Contains(csOpaque)) {
         FSurfaceCanvas->Release();
         FSurface->fill(ColorToQRgb(ColorToRGB(FColor)));
@@ -1505,6 +1507,7 @@ void TGraphicControl::WndProc(TMessage& Message) {
 }
 
 void TGraphicControl::PaintControl() {
+    TextProbe::TPaintingScope Scope(this);
     BindCanvas();
     if (FCanvas && FCanvas->Device()) Paint();
 }

@@ -129,6 +129,10 @@ bool TryStrToFloat(const std::string& S, double& Value);
 // "1.23456789012346E20"; the exponent form is used below 1E-5 and from 1E15 up.
 // NaN gives "NAN", infinities "INF" / "-INF".
 std::string FloatToStr(double Value);
+// Numbers kept in files and stacks: FloatToStr's text with '.' whatever DecimalSeparator
+// holds; reading accepts '.' and ',' (what files written under either setting hold).
+std::string FloatToStoredStr(double Value);
+bool TryStoredStrToFloat(const std::string& S, double& Value);
 // ffGeneral: shortest of fixed/exponent with Precision significant digits (Digits = minimum exponent digits).
 // ffExponent: "d.dddE+xxx" with Precision digits and at least Digits exponent digits.
 // ffFixed: Digits decimals, rounded half away from zero to at most Precision significant

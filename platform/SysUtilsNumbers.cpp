@@ -155,13 +155,14 @@ std::string ExponentText(int E, bool PlusSign, int MinDigits) {
 }
 
 // Mantissa with one digit before the point and Decimals after it (padded).
-std::string ExponentForm(const TDecimal& d, int Decimals, bool Pad, char E, bool PlusSign, int MinExpDigits) {
+std::string ExponentForm(const TDecimal& d, int Decimals, bool Pad, char E, bool PlusSign, int MinExpDigits,
+                         char Sep = DecimalSeparator) {
     std::string s = d.Negative ? "-" : "";
     s += DigitAt(d, 0);
     std::string frac;
     for (int i = 1; i <= Decimals; ++i) frac += DigitAt(d, i);
     if (!Pad) while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    if (!frac.empty()) { s += DecimalSeparator; s += frac; }
+    if (!frac.empty()) { s += Sep; s += frac; }
     s += E;
     s += ExponentText(d.Digits.empty() ? 0 : d.Exp - 1, PlusSign, MinExpDigits);
     return s;
@@ -179,7 +180,8 @@ std::string Group(const std::string& IntPart) {
 
 // Fixed form: the integer digits (at least MinInt, "0" by default) and Decimals
 // decimals (MinDec of them always shown).
-std::string FixedDigits(const TDecimal& d, int MinInt, int Decimals, int MinDec, bool Thousands) {
+std::string FixedDigits(const TDecimal& d, int MinInt, int Decimals, int MinDec, bool Thousands,
+                        char Sep = DecimalSeparator) {
     std::string ip;
     for (int i = 0; i < d.Exp; ++i) ip += DigitAt(d, i);
     if (static_cast<int>(ip.size()) < MinInt) ip.insert(0, MinInt - ip.size(), '0');
@@ -188,7 +190,7 @@ std::string FixedDigits(const TDecimal& d, int MinInt, int Decimals, int MinDec,
     for (int i = 0; i < Decimals; ++i) frac += DigitAt(d, d.Exp + i);
     while (static_cast<int>(frac.size()) > MinDec && frac.back() == '0') frac.pop_back();
     std::string s = ip;
-    if (!frac.empty()) { s += DecimalSeparator; s += frac; }
+    if (!frac.empty()) { s += Sep; s += frac; }
     return s;
 }
 
@@ -197,16 +199,24 @@ std::string NonFinite(double V) {
     return V < 0 ? "-INF" : "INF";
 }
 
-std::string General(double V, int Precision, int ExpDigits) {
+// Fixed form from 1E-4 (0.0001 is 0.1 * 10^-3) up to Precision integer digits,
+// exponent form outside: 0.00009999 gives "9.999E-5".
+std::string General(double V, int Precision, int ExpDigits, char Sep = DecimalSeparator) {
     TDecimal d = ToDecimal(V, Precision);
     if (d.Digits.empty()) return "0";
-    if (d.Exp > Precision || d.Exp < -4)
-        return ExponentForm(d, Precision - 1, false, 'E', false, ExpDigits);
-    return (d.Negative ? "-" : "") + FixedDigits(d, 1, std::max(0, static_cast<int>(d.Digits.size()) - d.Exp), 0, false);
+    if (d.Exp > Precision || d.Exp < -3)
+        return ExponentForm(d, Precision - 1, false, 'E', false, ExpDigits, Sep);
+    return (d.Negative ? "-" : "") +
+           FixedDigits(d, 1, std::max(0, static_cast<int>(d.Digits.size()) - d.Exp), 0, false, Sep);
 }
 }  // namespace
 
 std::string FloatToStr(double Value) { return FloatToStrF(Value, ffGeneral, 15, 0); }
+
+std::string FloatToStoredStr(double Value) {
+    if (!std::isfinite(Value)) return NonFinite(Value);
+    return General(Value, 15, 0, '.');
+}
 
 std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits) {
     if (!std::isfinite(Value)) return NonFinite(Value);
@@ -355,7 +365,9 @@ std::string FormatFloat(const std::string& Format, double Value) {
 // ---------------------------------------------------------------------------
 // Text to floating point
 // ---------------------------------------------------------------------------
-bool TryStrToFloat(const std::string& S, double& Value) {
+namespace {
+// Sep2 (when not 0) is taken as the decimal separator too.
+bool ParseFloat(const std::string& S, double& Value, char Sep, char Sep2) {
     size_t i = 0, n = S.size();
     while (i < n && IsBlank(S[i])) ++i;
     while (n > i && IsBlank(S[n - 1])) --n;
@@ -369,7 +381,7 @@ bool TryStrToFloat(const std::string& S, double& Value) {
         if (S[i] != '0') leading = false;
         if (!leading) ++intDigits;
     }
-    if (i < n && S[i] == DecimalSeparator) {
+    if (i < n && (S[i] == Sep || (Sep2 && S[i] == Sep2))) {
         t += '.';
         for (++i; i < n && S[i] >= '0' && S[i] <= '9'; ++i) {
             t += S[i];
@@ -405,6 +417,11 @@ bool TryStrToFloat(const std::string& S, double& Value) {
     Value = v;
     return true;
 }
+}  // namespace
+
+bool TryStrToFloat(const std::string& S, double& Value) { return ParseFloat(S, Value, DecimalSeparator, 0); }
+
+bool TryStoredStrToFloat(const std::string& S, double& Value) { return ParseFloat(S, Value, '.', ','); }
 
 double StrToFloat(const std::string& S) {
     double v;

@@ -219,14 +219,21 @@ Integer DoWordWrap(TCanvas* Canvas, Integer MaxWidth, AnsiString& S) {
 }
 
 AnsiString ConvertTime(Double Seconds, Boolean WithTenths) {
-    const long long t = TruncSeconds(Seconds);
+    // a negative time shows a leading "-" and the fields of its absolute value
+    const bool Negative = Seconds < 0;
+    const Double Abs = std::fabs(Seconds);
+    const long long t = TruncSeconds(Abs);
     // Each field on its own, so that hours of three or more digits keep the
     // minutes and seconds at two digits each.
     AnsiString Text = TwoDigits(t / 3600) + ":" + TwoDigits((t % 3600) / 60) + ":" + TwoDigits(t % 60);
+    long long Tenths = 0;
     if (WithTenths) {
-        const Double Fraction = std::isfinite(Seconds) ? Seconds - std::trunc(Seconds) : 0.0;
-        Text += "." + std::to_string(TruncSeconds(Fraction * 10));
+        const Double Fraction = std::isfinite(Abs) ? Abs - std::trunc(Abs) : 0.0;
+        Tenths = TruncSeconds(Fraction * 10);
+        Text += "." + std::to_string(Tenths);
     }
+    // a time that shows as zero gets no sign
+    if (Negative && (t != 0 || Tenths != 0)) Text.insert(0, "-");
     return Text;
 }
 

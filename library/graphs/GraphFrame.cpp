@@ -178,7 +178,7 @@ void TGraphFrame::SetScalaPartY(Integer Value) {
 void TGraphFrame::SetNonLinearY(Boolean Value) {
     if (Value == FAxisY.NonLinear) return;
     FAxisY.NonLinear = Value;
-    if (FPaintedOnce) ParamChange();
+    if (FPaintedOnce) YAxisChanged();
 }
 
 void TGraphFrame::SetNonLinearX(Boolean Value) {
@@ -213,7 +213,11 @@ void TGraphFrame::SetChanVis(int Index, Boolean Value) {
 
 // --- axis ranges --------------------------------------------------------------
 void TGraphFrame::RangeChanged(const TGraphAxis& A, Boolean LogRange) {
-    if (FPaintedOnce && A.NonLinear == LogRange) ParamChange();
+    if (!FPaintedOnce || A.NonLinear != LogRange) return;
+    if (&A == &FAxisY)
+        YAxisChanged();
+    else
+        ParamChange();
 }
 
 void TGraphFrame::SetLinStart(TGraphAxis& A, Double V) {

@@ -252,6 +252,9 @@ protected:
     // ParamChange: the zoom state returns to normal and the visible ranges are
     // taken from the published ones.
     virtual void ResetView();
+    // A Y-axis setting (range or log scale) changed on a painted control;
+    // the default is a full ParamChange.
+    virtual void YAxisChanged() { ParamChange(); }
     // ParamChange, after the common part: before the repaint, and at the end.
     virtual void BeforeParamPaint() {}
     virtual void AfterParamChange() {}

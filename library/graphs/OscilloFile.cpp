@@ -103,9 +103,11 @@ void TOscillo::TakeFile(const TOscilloData& F) {
 // Writing
 // ---------------------------------------------------------------------------
 Boolean TOscillo::SaveToFile(const std::string& FileName) {
+    // The time base and gains the samples were recorded with (or loaded
+    // with), so that the file reads back as it was measured.
     TTaggedHeader H(OscilloTag);
-    H.AddFloat(FTimeBase);
-    for (int n = 0; n < 4; ++n) H.AddFloat(FCh[size_t(n)].Gain);
+    H.AddFloat(FBufTimeBase);
+    for (int n = 0; n < 4; ++n) H.AddFloat(FBufGain[size_t(n)]);
     H.AddInt(FBufferLen);
     std::vector<Byte> Records(size_t(FBufferLen) * RecordSize);
     for (Integer i = 0; i < FBufferLen; ++i)

@@ -488,7 +488,8 @@ void TxyFrame::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 Boolean TxyFrame::ZoomAccepted(const TZoomWindow& W) const {
-    return !(std::fabs(W.YTop - W.YBottom) < FAxisY.LinEnd / 100);
+    // Flatter than a hundredth of the Y axis's span: taken for a slip.
+    return !(std::fabs(W.YTop - W.YBottom) < std::fabs(FAxisY.LinEnd - FAxisY.LinStart) / 100);
 }
 
 void TxyFrame::ShowZoomed() {

@@ -11,11 +11,6 @@
 namespace {
 Integer Clip(Integer V) { return V < -100000 ? -100000 : (V > 100000 ? 100000 : V); }
 
-// The fraction of a number of seconds as ".25".
-AnsiString FracText(Double Seconds) {
-    const AnsiString S = FloatToStrF(Frac(Seconds), ffFixed, 3, 2);
-    return S.size() > 1 ? S.substr(1) : S;
-}
 
 Double SecondsOfDay() { return Time() * 86400.0; }
 
@@ -25,6 +20,21 @@ Double SecondsOfDay() { return Time() * 86400.0; }
 AnsiString DayTime(Double Seconds) {
     if (!std::isfinite(Seconds)) return "";
     return TimeToStr(std::fmod(std::fabs(Seconds), 86400.0) / 86400.0);
+}
+
+// A number of seconds (>= 0) rounded to hundredths: true when it reads a
+// minute or more, and the whole seconds and hundredths apart.
+bool ClockHundredths(Double Seconds, Double& Whole, int& Hundredths) {
+    const Double C = std::round(std::fabs(Seconds) * 100.0);
+    Whole = std::floor(C / 100.0);
+    Hundredths = int(C - Whole * 100.0);
+    return Whole >= 60.0;
+}
+
+// hh:mm:ss.ff of a number of seconds (>= 0), rounded to the hundredths shown.
+AnsiString ClockText(Double Whole, int Hundredths) {
+    const char Digits[3] = {char('0' + Hundredths / 10), char('0' + Hundredths % 10), 0};
+    return DayTime(Whole) + DecimalSeparator + Digits;
 }
 }  // namespace
 
@@ -355,7 +365,10 @@ void TytGraph::ScrollForw() {
 // Ring and recording
 // ---------------------------------------------------------------------------
 void TytGraph::SetBuffer(Single Ch1, Single Ch2, Single Ch3, Single Ch4) {
-    if (FCurrent < 0) return;  // no ring (while designing)
+    if (FCurrent < 0 || FHead < 0) return;  // no ring (while designing)
+    // The write position follows the newest sample, wherever a repaint or
+    // a replay left Current: the ring never loses a sample to a paint.
+    FCurrent = (FHead + FBufferFill) % RingLen();
     TYtNode& N = FRing[FCurrent];
     N.Ch[0] = Ch1;
     N.Ch[1] = Ch2;
@@ -381,7 +394,7 @@ void TytGraph::SetBuffer(Single Ch1, Single Ch2, Single Ch3, Single Ch4) {
     } else {
         ++FBufferFill;
     }
-    FRecEnd = FDrawCursor;
+    FRecEnd = FRecStart + Double(FBufferFill) * FTimeBase;
 }
 
 Boolean TytGraph::GetBuffer(Integer Index, Single& Ch1, Single& Ch2, Single& Ch3, Single& Ch4) const {
@@ -440,9 +453,31 @@ void TytGraph::YFromRanges() {
     FYBottom = FAxisY.LinStart;
 }
 
+void TytGraph::YAxisChanged() {
+    // The values' axis has nothing to do with time: the recording keeps its
+    // date, its time axis and the window's start.
+    FKeepTimeAxis = true;
+    try {
+        ParamChange();
+    } catch (...) {
+        FKeepTimeAxis = false;
+        throw;
+    }
+    FKeepTimeAxis = false;
+}
+
 void TytGraph::ResetView() {
+    const ytZoomMode WasZoom = FZoomMode;
     FZoomMode = zmNormal;
     FXSpan = FDispSamples * FTimeBase;
+    if (FKeepTimeAxis) {
+        if (WasZoom != zmNormal) FXStart = FSavedDispStart;
+        FXEnd = FXStart + FXSpan;
+        if (!FStartRec) FDrawCursor = FXStart;
+        YFromRanges();
+        FTimePerDiv = FXSpan / FAxisX.ScalaPart;
+        return;
+    }
     FXStart = FDateTime ? SecondsOfDay() : 0.0;
     FRecordDate = Date();
     FRecStart = FXStart;
@@ -533,23 +568,28 @@ void TytGraph::RestoreView() { SetZoomMode(FSavedZoom); }
 Boolean TytGraph::ReadoutsShown() const { return FMeasShow && BottomBandShown() && FReadoutCount > 0; }
 
 AnsiString TytGraph::ReadoutX(Double Value, Boolean Relative) {
-    const Double A = std::fabs(Value);
+    // From a minute on (as rounded to the hundredths shown) the read-out is
+    // a time of day with its hundredths.
+    Double Whole = 0;
+    int Hundredths = 0;
+    const bool Clock = std::isfinite(Value) && ClockHundredths(Value, Whole, Hundredths);
     AnsiString S;
     if (Relative) {
-        if (A < 60)
+        if (!Clock)
             S = FormatEinh(Value, "sec", true, false);
         else
-            S = AnsiString(Value < 0 ? "-" : "") + DayTime(A) + FracText(A);
+            S = AnsiString(Value < 0 ? "-" : "") + ClockText(Whole, Hundredths);
         return S + " rel";
     }
-    if (Value < 60)
+    if (!Clock || Value < 0)
         S = FormatEinh(Value, "sec", true, false);
     else
-        S = DayTime(Value) + FracText(Value);
+        S = ClockText(Whole, Hundredths);
     return S + " abs";
 }
 
 AnsiString TytGraph::TimeLabel(Double Seconds) {
-    if (Seconds < 60) return FloatToStrF(Seconds, ffFixed, 3, 3);
-    return DayTime(Seconds);
+    // Rounded to the digits shown: thousandths below a minute, else seconds.
+    if (std::round(Seconds * 1000.0) < 60000.0) return FloatToStrF(Seconds, ffFixed, 3, 3);
+    return DayTime(std::round(Seconds));
 }

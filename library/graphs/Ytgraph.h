@@ -106,7 +106,9 @@ public:
     Boolean StartRec() const { return FStartRec; }
     void SetStartRec(Boolean Value);
 
-    // Appends one time step and draws it.
+    // Appends one time step after the newest sample and draws it. RecEnd
+    // becomes the time after that sample (RecStart + BufferFill x TimeBase),
+    // also where the cursor, moving at most one pixel a sample, lags behind.
     void SetBuffer(Single Ch1, Single Ch2, Single Ch3, Single Ch4);
     // The values of the node Index steps after the oldest; false (outputs
     // unchanged) unless 0 <= Index < BufferLen.
@@ -190,6 +192,7 @@ protected:
     void GridRowDrawn(Integer Y, TColor Color) override;
     void DrawData() override;
     void ResetView() override;
+    void YAxisChanged() override;
     void BeforeParamPaint() override;
     void AfterParamChange() override;
     Boolean ZoomAccepted(const TZoomWindow& W) const override;
@@ -228,6 +231,7 @@ private:
     Boolean FStartPlay = false;
     Boolean FPlaying = false;
     Boolean FSavedMeas = false;
+    Boolean FKeepTimeAxis = false;  // ParamChange of a Y-axis change
 
     std::vector<TYtNode> FRing;
     Integer FBufferLen = 0;

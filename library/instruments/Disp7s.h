@@ -231,6 +231,11 @@ class TCtlTime : public TPersistent {
 public:
     explicit TCtlTime(TCtrlTimer* Owner);
 
+    // Copies the digits, Beep and the flags of another time (the owner stays);
+    // a shown time of a painted owner is redrawn. Other sources go to the
+    // inherited Assign and its conversion error.
+    void Assign(TPersistent* Source) override;
+
     // All digits 0, elapsed flag set; Beep kept.
     void ResetAll();
     // One second down (see the unit's source for the borrow rules).

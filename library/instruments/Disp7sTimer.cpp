@@ -37,6 +37,24 @@ bool TriggerMode(tCtrlTMode M) { return M == trig1 || M == trig2 || M == trig3; 
 // ---------------------------------------------------------------------------
 TCtlTime::TCtlTime(TCtrlTimer* Owner) : FOwner(Owner) {}
 
+void TCtlTime::Assign(TPersistent* Source) {
+    auto* src = dynamic_cast<TCtlTime*>(Source);
+    if (!src) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    if (src == this) return;
+    bool moved = false;
+    for (int i = 0; i < 6; ++i) {
+        if (FDigit[i] != src->FDigit[i]) moved = true;
+        FDigit[i] = src->FDigit[i];
+    }
+    FBeep = src->FBeep;
+    FChanged = src->FChanged;
+    FElapsed = src->FElapsed;
+    if (moved && FOwner && FOwner->Painted()) FOwner->DispTime();
+}
+
 void TCtlTime::ResetAll() {
     for (Integer& d : FDigit) d = 0;
     FElapsed = true;

@@ -216,8 +216,10 @@ void TLogic::SetMatchValue(const std::string& Value) {
 }
 
 void TLogic::SetMatchAdr(Integer Value) {
+    // Held to 0..BufferCount: BufferCount, one past the last sample, is where
+    // a search stepping on from a match on the last sample ends.
     if (Value < 0) Value = 0;
-    if (Value >= FBuf.Count() - 2) Value = 0;
+    if (Value > FBuf.Count()) Value = FBuf.Count();
     FMatchAdr = Value;
 }
 

@@ -139,8 +139,9 @@ public:
     void SetMatchValue(const std::string& Value);
     Integer MatchAdr() const { return FMatchAdr; }
     void SetMatchAdr(Integer Value);
-    // The next sample from MatchAdr on (wrapping round) that fits the pattern;
-    // moves the pointer there. -1 before the first paint or without a match.
+    // The first sample from MatchAdr up to the last one that fits the pattern
+    // (no wrap-around); moves the pointer there. -1 before the first paint or
+    // without a match.
     Integer NextMatch();
 
     // --- colours --------------------------------------------------------------

@@ -99,11 +99,9 @@ void TLogicBuffer::SetPattern(const std::string& Pattern) {
 bool TLogicBuffer::Matches(int Index) const { return (uint32_t(Get(Index)) & FMask) == FValue; }
 
 int TLogicBuffer::FindMatch(int From) const {
-    if (FCount <= 0) return -1;
-    if (From < 0 || From >= FCount) From = 0;
-    for (int i = From; i < FCount; ++i)
-        if (Matches(i)) return i;
-    for (int i = 0; i < From; ++i)
+    // From the start position up to the last sample; no wrap-around, so a
+    // caller stepping on with result + 1 comes to an end.
+    for (int i = std::max(0, From); i < FCount; ++i)
         if (Matches(i)) return i;
     return -1;
 }

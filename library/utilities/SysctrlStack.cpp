@@ -26,7 +26,8 @@ Boolean TStack::pushCard(Cardinal C) { return Push('5', IntToStr(static_cast<Int
 
 // NaN and the infinities come out of FloatToStr as "NAN", "INF", "-INF";
 // popFloat reads those back (StrToFloat does not), so they never get stuck.
-Boolean TStack::pushFloat(Double D) { return Push('6', FloatToStr(D)); }
+// The stack holds '.' whatever the decimal separator; ',' reads back too.
+Boolean TStack::pushFloat(Double D) { return Push('6', FloatToStoredStr(D)); }
 
 bool TStack::Top(char Tag, std::string& Text) const {
     if (FItems->Count() == 0) return false;
@@ -102,8 +103,8 @@ Boolean TStack::popFloat(Double& D) {
             V = HUGE_VAL;
         else if (T == "-INF")
             V = -HUGE_VAL;
-        else
-            V = StrToFloat(T);
+        else if (!TryStoredStrToFloat(T, V))
+            return false;
         FItems->Delete(0);
         D = V;
         return true;

@@ -311,19 +311,20 @@ void TIniEditor::WriteInt(const std::string& Section, const std::string& Key, In
 
 Integer TIniEditor::ReadInt(const std::string& Section, const std::string& Key, Integer Default) {
     Double d;
-    if (TryStrToFloat(ReadStr(Section, Key, FloatToStr(Default)), d)) return Trunc(d);
+    if (TryStoredStrToFloat(ReadStr(Section, Key, FloatToStoredStr(Default)), d)) return Trunc(d);
     Integer i;
     if (TryStrToInt(ReadStr(Section, Key, "x"), i)) return i;
     return Default;
 }
 
 void TIniEditor::WriteReal(const std::string& Section, const std::string& Key, Extended Value) {
-    WriteStr(Section, Key, FormatFloat("", Value));
+    // files always hold '.', so a value reads back under any decimal separator
+    WriteStr(Section, Key, FloatToStoredStr(Value));
 }
 
 Extended TIniEditor::ReadReal(const std::string& Section, const std::string& Key, Extended Default) {
     Double d;
-    if (TryStrToFloat(ReadStr(Section, Key, FloatToStr(Default)), d)) return d;
+    if (TryStoredStrToFloat(ReadStr(Section, Key, FloatToStoredStr(Default)), d)) return d;
     return Default;
 }
 

@@ -1,8 +1,6 @@
 // TDoubleInst and TExecExe: the single-instance guard and the program starter.
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 
 #include "Dialogs.h"
 #include "Vndmisc2.h"
@@ -72,9 +70,9 @@ Boolean TExecExe::StartExe() {
     // the command line and the folder fit the 255 characters of their
     // buffers, or nothing is started
     if (ExeName.size() > 255 || WorkDir.size() > 255) return false;
-    std::string CmdLine = ExeName;
-    std::transform(CmdLine.begin(), CmdLine.end(), CmdLine.begin(),
-                   [](unsigned char C) { return char(std::tolower(C)); });
+    // the command line runs as given: arguments keep their letter case (the
+    // program file itself is still found ignoring case)
+    const std::string& CmdLine = ExeName;
     STARTUPINFOA Startup;
     Startup.cb = 68;
     PROCESS_INFORMATION Info;

@@ -84,8 +84,10 @@ int IndexOfSep(const TStrings& List, const std::string& Key) {
     return -1;
 }
 
+// A field value cannot hold the separator (there is no quoting): it would split
+// the record when read back, so such a value is refused and nothing is stored.
 bool AppendSepStr(TStrings& List, int Index, const std::string& S) {
-    if (Index < 0 || Index >= List.Count()) return false;
+    if (Index < 0 || Index >= List.Count() || S.find('|') != std::string::npos) return false;
     std::string s = List.Strings(Index);
     if (s.empty()) s = S;
     else if (s.back() == '|') s += S;
@@ -95,7 +97,7 @@ bool AppendSepStr(TStrings& List, int Index, const std::string& S) {
 }
 
 bool ChangeSepStr(TStrings& List, int Index, int Field, const std::string& S) {
-    if (Index < 0 || Index >= List.Count() || Field < 1) return false;
+    if (Index < 0 || Index >= List.Count() || Field < 1 || S.find('|') != std::string::npos) return false;
     std::string s = List.Strings(Index);
     size_t start = std::string::npos, from = 0;
     for (int f = 0; f < Field; ++f) {

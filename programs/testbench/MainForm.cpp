@@ -5,18 +5,31 @@
 #include "BevelForm.h"
 #include "BoxLineForm.h"
 #include "Brakoninfo.h"
+#include "CommandKeyForms.h"
 #include "Dialogs.h"
+#include "FifoForm.h"
+#include "KeyBoardForm.h"
+#include "IniFileForm.h"
 #include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
+#include "NumEditForm.h"
+#include "PlaySoundForm.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
+#include "RollFormForm.h"
+#include "RotLabelForm.h"
+#include "RoundMeterForms.h"
 #include "Schalt270Form.h"
 #include "SchaltLinForm.h"
 #include "SchalterForm.h"
 #include "SliderForm.h"
+#include "SmartTimeForm.h"
+#include "SpinForms.h"
+#include "StrokeTextForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
+#include "TextScrollForm.h"
 #include "TextSpinForm.h"
 #include "TestbenchTrace.h"
 
@@ -103,17 +116,36 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TFifoDemo", DemoFormOf(FifoDemo)},
+        {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
+        {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
+        {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
+        {"TIniFileDemo", DemoFormOf(IniFileDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
+        {"TMeter120Demo", DemoFormOf(Meter120Demo)},
+        {"TMeter180Demo", DemoFormOf(Meter180Demo)},
+        {"TMeter270Demo", DemoFormOf(Meter270Demo)},
+        {"TMeter360Demo", DemoFormOf(Meter360Demo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
+        {"TNumEditDemo", DemoFormOf(NumEditDemo)},
+        {"TPlaySoundDemo", DemoFormOf(PlaySoundDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
+        {"TRollFormDemo", DemoFormOf(RollFormDemo)},
+        {"TRotLabelDemo", DemoFormOf(RotLabelDemo)},
         {"TSchalt270Demo", DemoFormOf(Schalt270Demo)},
         {"TSchaltLinDemo", DemoFormOf(SchaltLinDemo)},
         {"TSchalterDemo", DemoFormOf(SchalterDemo)},
+        {"TSerieSpinDemo", DemoFormOf(SerieSpinDemo)},
         {"TSliderDemo", DemoFormOf(SliderDemo)},
+        {"TSmartTimeDemo", DemoFormOf(SmartTimeDemo)},
+        {"TSpin7SegDemo", DemoFormOf(Spin7SegDemo)},
+        {"TStrokeTextDlg", DemoFormOf(StrokeTextDlg)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
+        {"TTextSrcollDemo", DemoFormOf(TextSrcollDemo)},
+        {"TUpDownDemo", DemoFormOf(UpDownDemo)},
     };
     return Forms;
 }
@@ -265,9 +297,9 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     Label1 = MakeLabel("Label1", 4, 3, 50, "SysMem  :", false);
     Label2 = MakeLabel("Label2", 4, 17, 50, "FreeMem :", false);
     Label3 = MakeLabel("Label3", 4, 31, 50, "MemUsed:", false);
-    MemTot = MakeLabel("MemTot", 52, 3, 69, "%", true);
-    MemFree = MakeLabel("MemFree", 52, 17, 69, "%", true);
-    MemUsed = MakeLabel("MemUsed", 52, 31, 69, "%", true);
+    MemTot = MakeLabel("MemTot", 54, 3, 67, "%", true);
+    MemFree = MakeLabel("MemFree", 54, 17, 67, "%", true);
+    MemUsed = MakeLabel("MemUsed", 54, 31, 67, "%", true);
 
     LedCheck1 = new TLedCheck(this);
     LedCheck1->SetName("LedCheck1");

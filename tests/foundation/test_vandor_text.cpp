@@ -102,6 +102,13 @@ TEST(VandorText, ConvertTimePadsEveryField) {
         {360000.25, true, "100:00:00.2"},
         {123456789, false, "34293:33:09"},
         {std::numeric_limits<double>::quiet_NaN(), true, "00:00:00.0"},
+        // negative times: a leading "-" and the fields of the absolute value
+        {-5, true, "-00:00:05.0"},
+        {-3725.9, true, "-01:02:05.9"},
+        {-59, false, "-00:00:59"},
+        {-0.5, true, "-00:00:00.5"},
+        {-0.5, false, "00:00:00"},
+        {-0.0, true, "00:00:00.0"},
     };
     for (const auto& C : Cases) EXPECT_EQ(ConvertTime(C.Seconds, C.Tenths), C.Expected) << C.Seconds;
 }

@@ -91,13 +91,44 @@ TEST_F(OscFile, SavedFileHasTheDocumentedBytes) {
     EXPECT_EQ(Byte(f[0]), 44);
     EXPECT_EQ(f, HeaderBytes("Oscillo|0.001|0.001|0.001|0.001|0.001|2000") + Records(2000));
 
-    // The settings for the next recording are written, not the buffer's.
+    // The buffer's time base and gains are written, not the settings for
+    // the next recording.
     g.SetTimeBase(0.5);
     g.SetChan2Gain(2.5e-5);
     ASSERT_TRUE(g.SaveToFile(Path("e.osc")));
-    const std::string h = HeaderBytes("Oscillo|0.5|0.001|" + FloatToStr(2.5e-5) + "|0.001|0.001|2000");
-    EXPECT_EQ(ReadFileBytes(Path("e.osc")), h + Records(2000));
+    EXPECT_EQ(ReadFileBytes(Path("e.osc")), HeaderBytes("Oscillo|0.001|0.001|0.001|0.001|0.001|2000") + Records(2000));
     EXPECT_DOUBLE_EQ(g.BufTimeBase(), 0.001);
+}
+
+TEST_F(OscFile, FileKeepsTheTimeBaseAndGainsOfItsRecording) {
+    TOscProbe g;
+    g.Render();
+    g.SetTimeBase(0.02);
+    g.SetChan1Gain(0.5);
+    g.SetChan3Gain(2e-3);
+    g.SetRecStart(true);
+    Fill(g);
+    g.SetRecStart(false);
+    // Set for the next recording after this one was made.
+    g.SetTimeBase(0.1);
+    g.SetChan1Gain(5);
+    g.SetChan4Gain(7);
+    ASSERT_TRUE(g.SaveToFile(Path("m.osc")));
+    const std::string h = HeaderBytes("Oscillo|0.02|0.5|0.001|0.002|0.001|2000");
+    EXPECT_EQ(ReadFileBytes(Path("m.osc")).substr(0, h.size()), h);
+    // Reloaded anywhere it shows the measurement as it was taken.
+    TOscProbe u;
+    u.Render();
+    ASSERT_TRUE(u.LoadFromFile(Path("m.osc")));
+    EXPECT_DOUBLE_EQ(u.BufTimeBase(), 0.02);
+    EXPECT_DOUBLE_EQ(u.BufGain(1), 0.5);
+    EXPECT_DOUBLE_EQ(u.BufGain(3), 2e-3);
+    EXPECT_DOUBLE_EQ(u.BufGain(4), 0.001);
+    EXPECT_DOUBLE_EQ(u.TimeSpan(), 10 * 0.02);
+    EXPECT_EQ(u.ReadoutText(1), g.ReadoutText(1));
+    // Saved again, the file is the same.
+    ASSERT_TRUE(u.SaveToFile(Path("n.osc")));
+    EXPECT_EQ(ReadFileBytes(Path("n.osc")), ReadFileBytes(Path("m.osc")));
 }
 
 TEST_F(OscFile, LoadTakesLengthTimeBaseGainsAndSamples) {
@@ -146,10 +177,10 @@ TEST_F(OscFile, LoadTakesLengthTimeBaseGainsAndSamples) {
     EXPECT_GT(CountColour(img, g.GetDispRect(), g.Chan1Col()), 200);
     EXPECT_GT(CountColour(img, g.GetDispRect(), g.Chan2Col()), 200);
 
-    // Saved again: the component's settings, the loaded samples.
+    // Saved again: the loaded time base and gains, the loaded samples.
     ASSERT_TRUE(g.SaveToFile(Path("g.osc")));
     const std::string s = ReadFileBytes(Path("g.osc"));
-    const std::string h = HeaderBytes("Oscillo|0.01|0.001|0.001|0.001|0.001|2000");
+    const std::string h = HeaderBytes("Oscillo|0.002|0.5|0.25|" + FloatToStr(1e-6) + "|2|2000");
     EXPECT_EQ(s.substr(0, h.size()), h);
     EXPECT_EQ(s.size(), h.size() + 2000 * 16);
 

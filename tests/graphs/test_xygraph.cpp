@@ -349,7 +349,7 @@ TEST_F(XyGraph, RubberBandZoomsTheLinearView) {
     // The left button alone measures, never zooms.
     g.Drag(mbLeft, {ssLeft}, L + 10, T + 10, L + 100, T + 100);
     EXPECT_TRUE(g.ZoomFull());
-    // Too flat a band (under LinEndY / 100 in Y) is dropped.
+    // Too flat a band (under a hundredth of the Y span) is dropped.
     g.Drag(mbLeft, {ssShift, ssLeft}, L + 10, T + 10, L + 100, T + 11);
     EXPECT_TRUE(g.ZoomFull());
     EXPECT_EQ(Zooms, 0);
@@ -372,6 +372,32 @@ TEST_F(XyGraph, RubberBandZoomsTheLinearView) {
     EXPECT_TRUE(g.ZoomFull());
     EXPECT_DOUBLE_EQ(g.ZoomWindow().XEnd, 200);
     EXPECT_DOUBLE_EQ(g.PointerPosX(), 120);
+}
+
+TEST_F(XyGraph, RubberBandThresholdIsAHundredthOfTheYSpan) {
+    // Band heights in pixels, for a band of so many Y units.
+    struct Case { double Start, End, Units; bool Zooms; } cases[] = {
+        {1000, 1010, 6, true},    // a hundredth of the end would be 10
+        {1000, 1010, 0.05, false},
+        {-10, -5, 2, true},
+        {-10, -5, 0.03, false},   // a negative end would let anything through
+        {0, 100, 0.5, false},
+        {0, 100, 5, true},
+    };
+    for (const Case& c : cases) {
+        TXyProbe g;
+        g.SetLinStartY(c.Start);
+        g.SetLinEndY(c.End);
+        int Zooms = 0;
+        g.onZoomSet = [&](TObject*) { ++Zooms; };
+        g.Render();
+        ASSERT_DOUBLE_EQ(g.LinStartY(), c.Start);
+        const int L = g.PlotLeft(), T = g.PlotTop(), H = g.PlotHeight();
+        const int Dy = int(std::lround(c.Units * H / (c.End - c.Start)));
+        g.Drag(mbLeft, {ssShift, ssLeft}, L + 10, T + 10, L + 100, T + 10 + Dy);
+        EXPECT_EQ(!g.ZoomFull(), c.Zooms) << c.Start << ".." << c.End << " band " << c.Units;
+        EXPECT_EQ(Zooms, c.Zooms ? 1 : 0);
+    }
 }
 
 TEST_F(XyGraph, TwoLogAxesNeverZoom) {

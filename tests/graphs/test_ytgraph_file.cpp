@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,4 +235,45 @@ TEST_F(YtFile, DamagedFilesAreRefusedAndChangeNothing) {
     TestSeams::ClearDialogs();
     EXPECT_THROW(h.LoadFromFile(Path("missing.ytg")), EInOutError);
     EXPECT_TRUE(TestSeams::Dialogs().empty());
+}
+
+TEST_F(YtFile, YAxisChangeAfterLoadingKeepsTheDateAndTimes) {
+    SetNowSource([] { return 36144.0 + 10.0 / 24; });  // 15.12.98 10:00:00
+    TYtProbe g;
+    g.SetDateTime(true);
+    Record(g, 1500);
+    ASSERT_TRUE(g.SaveToFile(Path("day.ytg")));
+
+    SetNowSource([] { return 37000.5; });  // loaded on another day
+    TYtProbe h;
+    h.Render();
+    ASSERT_TRUE(h.LoadFromFile(Path("day.ytg")));
+    h.PageForw();
+    const double Start = h.RecStart(), End = h.RecEnd(), Window = h.DispStart();
+    ASSERT_NEAR(Start, 36000, 1e-4);
+    int parm = 0;
+    h.OnParmChange = [&](TObject*) { ++parm; };
+    // Each setting of the values' axis: the range ends and the log scale.
+    const std::function<void()> changes[] = {
+        [&] { h.SetLinEndY(1000); }, [&] { h.SetLinStartY(-50); }, [&] { h.SetNonLinearY(true); },
+        [&] { h.SetLogEndY(1000); }, [&] { h.SetNonLinearY(false); }};
+    for (const auto& change : changes) {
+        change();
+        EXPECT_DOUBLE_EQ(h.RecordDate(), 36144);
+        EXPECT_DOUBLE_EQ(h.RecStart(), Start);
+        EXPECT_DOUBLE_EQ(h.RecEnd(), End);
+        EXPECT_DOUBLE_EQ(h.DispStart(), Window);
+    }
+    EXPECT_EQ(parm, 5);
+    EXPECT_DOUBLE_EQ(h.LinEndY(), 1000);
+    // The samples are drawn where they were, on the new scale.
+    const QImage img = h.Shown();
+    Save(img, "ytgraph_loaded_new_range");
+    EXPECT_GT(CountColour(img, h.GetDispRect(), clRed), 100);
+    EXPECT_EQ(h.StartTimeText(), TytGraph::TimeLabel(Window));
+    // A zoomed view returns to the normal window it came from.
+    h.SetZoomMode(zmFull);
+    h.SetLinEndY(900);
+    EXPECT_EQ(h.ZoomMode(), zmNormal);
+    EXPECT_DOUBLE_EQ(h.DispStart(), Window);
 }

@@ -214,7 +214,10 @@ TEST_F(YtRing, ScrollingDisplayKeepsTheNewestSampleAtTheRightEdge) {
     // The scroll moves the display only: the sunken frame under it stays.
     for (int x : {D.Left + 5, D.Right / 2, D.Right - 1}) EXPECT_EQ(At(img, x, D.Bottom), 0xE6E6E6) << x;
     g.SetStartRec(false);
-    EXPECT_EQ(g.RecEnd(), g.DispEnd() - g.TimeBase());
+    // The recording ends at its newest sample; the window, moved a pixel at
+    // a time, ends within a pixel of it.
+    EXPECT_NEAR(g.RecEnd(), 1499 * g.TimeBase(), 1e-9);
+    EXPECT_NEAR(g.DispEnd(), g.RecEnd(), g.TimePerPixel());
 }
 
 TEST_F(YtRing, LogarithmicTraces) {
@@ -233,4 +236,86 @@ TEST_F(YtRing, LogarithmicTraces) {
     EXPECT_EQ(CountColour(img, D, clFuchsia), 0);
     EXPECT_GT(CountColour(img, D, clRed), 300);
     EXPECT_EQ(At(img, g.ScaleX(5), g.ScaleY(5)), clGreen);
+}
+
+TEST_F(YtRing, RepaintsDuringARecordingLoseNoSample) {
+    for (ytGraphMode Mode : {gmNone, gmPage, gmScroll}) {
+        TYtProbe g;
+        g.SetGraphMode(Mode);
+        g.SetBufferLen(600);
+        g.Render();
+        g.SetStartRec(true);
+        // A paint after every few samples, also past the first screen and
+        // once the ring is full.
+        for (int i = 0; i < 1300; ++i) {
+            g.SetBuffer(Single(i), Single(-i), 0, 0);
+            if (i % 7 == 3) g.Render();
+        }
+        g.SetStartRec(false);
+        ASSERT_EQ(g.BufferFill(), 599) << Mode;
+        Single a, b, c, d;
+        int wrong = 0;
+        for (int k = 0; k < 599; ++k) {
+            ASSERT_TRUE(g.GetBuffer(k, a, b, c, d));
+            if (a != Single(1300 - 599 + k) || b != -a) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "mode " << Mode;
+        EXPECT_NEAR(g.RecStart(), 701 * g.TimeBase(), 1e-9) << Mode;
+    }
+    // A sample appended after the recording, once a repaint has moved the
+    // drawing position, still goes after the newest one.
+    TYtProbe g;
+    g.Render();
+    g.SetStartRec(true);
+    for (int i = 0; i < 50; ++i) g.SetBuffer(Single(i), 0, 0, 0);
+    g.SetStartRec(false);
+    g.SetBufferFill(20);
+    g.Render();
+    g.SetBuffer(77, 0, 0, 0);
+    Single a, b, c, d;
+    ASSERT_TRUE(g.GetBuffer(0, a, b, c, d));
+    EXPECT_EQ(a, 0);
+    ASSERT_TRUE(g.GetBuffer(20, a, b, c, d));
+    EXPECT_EQ(a, 77);
+    EXPECT_EQ(g.BufferFill(), 21);
+}
+
+TEST_F(YtRing, RecordingSpansItsSamplesAtTheTimeBase) {
+    // 10 samples a screen: fewer than the plot is wide, so the live cursor
+    // moves one pixel a sample and lags far behind the recording's time.
+    struct Case { int Screen, Samples; } cases[] = {{10, 4000}, {100, 300}, {1000, 2500}};
+    for (const Case& c : cases) {
+        TYtProbe g;
+        g.SetDispSamples(c.Screen);
+        g.SetBufferLen(5000);
+        g.Render();
+        g.SetStartRec(true);
+        for (int i = 0; i < c.Samples; ++i) g.SetBuffer(50, 0, 0, 0);
+        EXPECT_NEAR(g.RecEnd() - g.RecStart(), c.Samples * g.TimeBase(), 1e-9) << c.Screen;
+        g.SetStartRec(false);
+        // The window ends at the recording's end; RecEnd is the newest sample.
+        EXPECT_NEAR(g.RecEnd(), (c.Samples - 1) * g.TimeBase(), 1e-9) << c.Screen;
+        EXPECT_NEAR(g.DispEnd(), c.Samples * g.TimeBase(), 1e-9) << c.Screen;
+        // The full view spans the whole recording and draws its trace over the width.
+        g.SetZoomMode(zmFull);
+        const QImage img = g.Shown();
+        const TRect D = g.GetDispRect();
+        const int Row = g.ScaleY(50);
+        EXPECT_EQ(At(img, D.Left + 3, Row), clRed) << c.Screen;
+        EXPECT_EQ(At(img, D.Right - 3, Row), clRed) << c.Screen;
+        if (c.Screen == 10) Save(img, "ytgraph_short_screen_full");
+    }
+}
+
+TEST_F(YtRing, TimeReadoutsAreRounded) {
+    TYtProbe g;
+    struct Case { double V; bool Rel; const char* Text; } cases[] = {
+        {75.996, false, "00:01:16.00 abs"}, {75.994, false, "00:01:15.99 abs"},
+        {-75.996, true, "-00:01:16.00 rel"}, {59.999, false, "00:01:00.00 abs"},
+        {3599.999, true, "01:00:00.00 rel"}, {36000.25, false, "10:00:00.25 abs"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(g.XText(c.V, c.Rel), c.Text) << c.V;
+    EXPECT_EQ(TytGraph::TimeLabel(75.6), "00:01:16");
+    EXPECT_EQ(TytGraph::TimeLabel(59.9996), "00:01:00");
+    EXPECT_EQ(TytGraph::TimeLabel(1.5), "1.500");
 }

@@ -485,17 +485,48 @@ TEST_F(CtrlTimer, ResolutionFromTheFormStreamKeepsTheStartTime) {
     EXPECT_EQ(t->StartTime()->GetValue(), 0);
 }
 
-TEST_F(CtrlTimer, AssigningATimeIsRefused) {
-    TCtrlTimer t(nullptr);
-    TCtlTime other(&t);
-    other.SetValueSeconds(7);
-    EXPECT_THROW(t.SetStartTime(&other), EConvertError);
-    EXPECT_EQ(t.StartTime()->GetValue(), 0);
-    try {
-        t.SetTrigger2(&other);
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.Message()), "Cannot assign a TCtlTime to a TCtlTime");
+TEST_F(CtrlTimer, AssigningATimeCopiesItsFields) {
+    TTimerProbe* t = Make();
+    TestSeams::Surface(t);
+    TCtrlTimer source(nullptr);
+    TCtlTime other(&source);
+    other.SetValueHours(1);
+    other.SetValueMinutes(2);
+    other.SetValueSeconds(3);
+    other.SetBeep(48);
+    t->SetStartTime(&other);
+    EXPECT_EQ(t->StartTime()->GetValue(), 10203);
+    EXPECT_EQ(t->StartTime()->Beep(), 48);
+    EXPECT_EQ(t->StartTime()->OwnerTimer(), t) << "the owner stays";
+    EXPECT_EQ(t->ShownText(), "01:02:03") << "the shown time is redrawn";
+    // The three triggers take their own copies.
+    using Setter = void (TCtrlTimer::*)(TCtlTime*);
+    using Getter = TCtlTime* (TCtrlTimer::*)() const;
+    const std::pair<Setter, Getter> triggers[] = {{&TCtrlTimer::SetTrigger1, &TCtrlTimer::Trigger1},
+                                                  {&TCtrlTimer::SetTrigger2, &TCtrlTimer::Trigger2},
+                                                  {&TCtrlTimer::SetTrigger3, &TCtrlTimer::Trigger3}};
+    for (int k = 0; k < 3; ++k) {
+        other.SetValueSeconds(10 + k);
+        (t->*triggers[k].first)(&other);
     }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ((t->*triggers[k].second)()->GetValue(), 10210 + k) << k;
+        EXPECT_NE((t->*triggers[k].second)(), &other);
+    }
+    // The count runs down from the assigned start time.
+    t->SetStartTime(&other);
+    t->StartTime()->SetValueHours(0);
+    t->StartTime()->SetValueMinutes(0);
+    t->StartTime()->SetValueSeconds(2);
+    Button(t, CBtnRun);
+    Seconds(1);
+    EXPECT_EQ(t->RunTime()->GetValue(), 1);
+    // Sources of another class and nil keep the class library's error.
+    class TOther : public TPersistent {};
+    TOther foreign;
+    EXPECT_THROW(t->Trigger1()->Assign(&foreign), EConvertError);
+    EXPECT_THROW(t->SetTrigger1(nullptr), EConvertError);
+    EXPECT_EQ(t->Trigger1()->GetValue(), 10210);
 }
 
 TEST_F(CtrlTimer, FreedByItsOwnTriggerEvent) {

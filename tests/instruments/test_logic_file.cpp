@@ -74,6 +74,14 @@ protected:
     TLogic* L = nullptr;
 };
 
+TEST_F(LogicFile, TheDefaultTimeBaseIsWrittenInExponentForm) {
+    ASSERT_EQ(L->TimeBase(), 1E-5);
+    std::string path = TempPath("timebase.bpf");
+    ASSERT_TRUE(L->SaveToFile(path));
+    const std::string Header = HeaderBytes("BitProbe|1E-5|4|2|4000@");
+    EXPECT_EQ(ReadFileBytes(path).substr(0, Header.size()), Header);
+}
+
 TEST_F(LogicFile, SavedFileHasTheDocumentedBytes) {
     L->SetTimeBase(0.5);
     L->SetTriggerPos(4);
@@ -99,7 +107,7 @@ TEST_F(LogicFile, SavedFileHasTheDocumentedBytes) {
     L->SetBuffer(49, 0xBEEF);
     ASSERT_TRUE(L->SaveToFile(path));
     bytes = ReadFileBytes(path);
-    std::string expect = HeaderBytes("BitProbe|" + FloatToStr(1E-5) + "|-3|1|100@") + Names32({"clk", "Daten \xE4"});
+    std::string expect = HeaderBytes("BitProbe|1E-5|-3|1|100@") + Names32({"clk", "Daten \xE4"});
     std::string samples(100, '\0');
     samples[0] = 0x34;
     samples[1] = 0x12;

@@ -182,30 +182,38 @@ TEST_F(LogicModel, PointerOutsideTheRangeCentresTheView) {
     EXPECT_EQ(L->PointerPos(), 999);
 }
 
-TEST_F(LogicModel, PatternSearchWrapsRound) {
+TEST_F(LogicModel, PatternSearchEndsAtTheLastSample) {
     EXPECT_EQ(L->NextMatch(), -1);  // not painted yet
     Paint();
     L->SetBuffer(1, 2);
     L->SetBuffer(2, 3);
     L->SetBuffer(3, 1);
     L->SetMatchValue("1");
-    struct Case { int From, Match; } cases[] = {{0, 2}, {2, 2}, {3, 3}, {4, 2}, {900, 2}};
+    struct Case { int From, Match; } cases[] = {{0, 2}, {2, 2}, {3, 3}, {4, -1}, {900, -1}};
     for (const Case& c : cases) {
         L->SetMatchAdr(c.From);
         EXPECT_EQ(L->NextMatch(), c.Match) << c.From;
         EXPECT_EQ(L->NextMatch(), c.Match) << "read again from " << c.From;
-        EXPECT_EQ(L->MatchAdr(), c.Match);
-        EXPECT_EQ(L->PointerPos(), c.Match);
+        EXPECT_EQ(L->MatchAdr(), c.Match < 0 ? c.From : c.Match);
+        if (c.Match >= 0) EXPECT_EQ(L->PointerPos(), c.Match);
     }
-    // Stepping on with MatchAdr := result + 1 cycles through the matches.
-    std::vector<int> seen;
-    L->SetMatchAdr(0);
-    for (int k = 0; k < 4; ++k) {
-        int m = L->NextMatch();
-        seen.push_back(m);
-        L->SetMatchAdr(m + 1);
+    // Stepping on with MatchAdr := result + 1 visits every match once and
+    // ends, also when the last sample matches.
+    for (int last : {0, 1}) {
+        L->SetBuffer(L->BufferCount() - 1, last);
+        std::vector<int> seen;
+        L->SetMatchAdr(0);
+        for (int k = 0; k < 10; ++k) {
+            int m = L->NextMatch();
+            if (m < 0) break;
+            seen.push_back(m);
+            L->SetMatchAdr(m + 1);
+        }
+        std::vector<int> want{2, 3};
+        if (last) want.push_back(L->BufferCount() - 1);
+        EXPECT_EQ(seen, want) << "last sample " << last;
     }
-    EXPECT_EQ(seen, (std::vector<int>{2, 3, 2, 3}));
+    L->SetBuffer(L->BufferCount() - 1, 0);
     // "10x": bit 2 set, bit 1 clear.
     L->SetBuffer(500, 4);
     L->SetBuffer(501, 6);
@@ -224,7 +232,8 @@ TEST_F(LogicModel, PatternSearchWrapsRound) {
 }
 
 TEST_F(LogicModel, MatchAdrIsHeldToTheBuffer) {
-    struct Case { int Set, Stored; } cases[] = {{-5, 0}, {997, 997}, {998, 0}, {5000, 0}};
+    // Every sample up to the last can be a start; BufferCount is one past it.
+    struct Case { int Set, Stored; } cases[] = {{-5, 0}, {997, 997}, {998, 998}, {999, 999}, {1000, 1000}, {5000, 1000}};
     for (const Case& c : cases) {
         L->SetMatchAdr(c.Set);
         EXPECT_EQ(L->MatchAdr(), c.Stored) << c.Set;

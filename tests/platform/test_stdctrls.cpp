@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,6 +231,31 @@ TEST_F(StdForm, RadioButtonsOfOneParentAreExclusive) {
     TestSeams::Click(B, 6, 8);  // a checked radio button stays checked, no click
     EXPECT_TRUE(B->Checked());
     EXPECT_EQ(Log, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(StdForm, CheckBoxAndRadioButtonTakeAClickAnywhereOnTheControl) {
+    // a short caption in a wide control: the click lands far right of the text
+    auto* C = Make<TCheckBox>(10, 10, 200, 17);
+    C->SetCaption("On");
+    auto* A = Make<TRadioButton>(10, 40, 200, 17);
+    A->SetCaption("A");
+    auto* B = Make<TRadioButton>(10, 60, 200, 17);
+    B->SetCaption("B");
+    ShowForm();
+    TestSeams::Click(C, 190, 8);
+    EXPECT_TRUE(C->Checked());
+    TestSeams::Click(C, 150, 15);
+    EXPECT_FALSE(C->Checked());
+    TestSeams::Click(A, 195, 2);
+    EXPECT_TRUE(A->Checked());
+    TestSeams::Click(B, 120, 8);
+    EXPECT_TRUE(B->Checked());
+    EXPECT_FALSE(A->Checked());
+    // the box is 13 pixels wide with the text 4 pixels after it
+    auto* Q = dynamic_cast<QCheckBox*>(C->Widget());
+    ASSERT_NE(Q, nullptr);
+    EXPECT_EQ(Q->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, Q), 13);
+    EXPECT_EQ(Q->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, Q), 4);
 }
 
 TEST_F(StdForm, GroupBoxFramesItsCaptionAndAlignsInside) {

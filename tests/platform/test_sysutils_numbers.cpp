@@ -132,8 +132,12 @@ TEST(SysUtilsNumbers, StrToFloatAcceptsOnlyDecimalNumbers) {
 TEST(SysUtilsNumbers, FloatToStrGeneral15Digits) {
     struct { double v; const char* s; } cases[] = {
         {1.5, "1.5"}, {100, "100"}, {0, "0"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e-8, "1E-8"},
-        {0.0001, "0.0001"}, {0.00001, "0.00001"}, {1.23e-6, "1.23E-6"}, {1e-6, "1E-6"},
-        {123456789012345.0, "123456789012345"}, {1e15, "1E15"}, {1e20, "1E20"},
+        // fixed form from 1E-4 up to 15 integer digits, exponent form outside
+        {0.0001, "0.0001"}, {0.00009999, "9.999E-5"}, {0.00001, "1E-5"}, {-0.00001, "-1E-5"},
+        {0.000123, "0.000123"}, {1.23e-6, "1.23E-6"}, {1e-6, "1E-6"},
+        {0.00009999999999999999, "0.0001"},  // rounds up into the fixed range
+        {123456789012345.0, "123456789012345"}, {999999999999999.0, "999999999999999"},
+        {1e15, "1E15"}, {1234567890123456.0, "1.23456789012346E15"}, {1e20, "1E20"},
         {1.0 / 3, "0.333333333333333"}, {2.0 / 3, "0.666666666666667"}, {1.5e300, "1.5E300"},
         {-1.5e-300, "-1.5E-300"}, {0.3, "0.3"}, {1234.5678, "1234.5678"}, {-0.0, "0"},
         {kNaN, "NAN"}, {kInf, "INF"}, {-kInf, "-INF"},
@@ -175,6 +179,10 @@ TEST(SysUtilsNumbers, FloatToStrFTable) {
         {1234.5678, ffGeneral, 6, 0, "1234.57"},
         {1234567, ffGeneral, 4, 0, "1.235E6"},
         {0.5, ffGeneral, 4, 0, "0.5"},
+        {0.0001, ffGeneral, 4, 0, "0.0001"},
+        {0.00001234, ffGeneral, 4, 0, "1.234E-5"},
+        {1234, ffGeneral, 4, 0, "1234"},
+        {12345, ffGeneral, 4, 0, "1.235E4"},
         {kNaN, ffFixed, 4, 2, "NAN"},
     };
     for (auto& c : cases) EXPECT_EQ(FloatToStrF(c.v, c.f, c.p, c.d), c.s) << c.s;
@@ -244,6 +252,25 @@ TEST(SysUtilsNumbers, DecimalSeparatorDrivesFormattingAndParsing) {
     EXPECT_EQ(FormatFloat("0.00", 2.25), "2,25");
     EXPECT_DOUBLE_EQ(StrToFloat("1,5"), 1.5);
     EXPECT_THROW(StrToFloat("1.5"), EConvertError);
+}
+
+// Stored numbers: written with '.' whatever DecimalSeparator holds, read with
+// either '.' or ',' (never grouped), and bad text is still refused.
+TEST(SysUtilsNumbers, StoredNumbersIgnoreTheDecimalSeparator) {
+    SeparatorGuard guard;
+    for (char Sep : {'.', ','}) {
+        DecimalSeparator = Sep;
+        EXPECT_EQ(FloatToStoredStr(1.5), "1.5");
+        EXPECT_EQ(FloatToStoredStr(-2.5e-7), "-2.5E-7");
+        EXPECT_EQ(FloatToStoredStr(1e15), "1E15");
+        EXPECT_EQ(FloatToStoredStr(kNaN), "NAN");
+        double V = 0;
+        for (const char* T : {"1.5", "1,5", " 1.5 ", "15E-1", "1,5E0"}) {
+            ASSERT_TRUE(TryStoredStrToFloat(T, V)) << T;
+            EXPECT_DOUBLE_EQ(V, 1.5) << T;
+        }
+        for (const char* T : {"1.5.5", "1,5,5", "1,234.5", "", ",", "abc"}) EXPECT_FALSE(TryStoredStrToFloat(T, V)) << T;
+    }
 }
 
 TEST(SysUtilsFormat, Specifiers) {

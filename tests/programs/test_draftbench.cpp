@@ -87,6 +87,19 @@ TEST_F(DraftbenchProgram, StartRecordsEveryDefaultAttributeAndMirrorsThem) {
     EXPECT_EQ(W()->GetFillStyle(), bsClear);
 }
 
+TEST_F(DraftbenchProgram, StrokeTextFieldsShowTheAttributesAsPlainNumbers) {
+    StrokeTextDlg->Show();
+    TestSeams::FlushPaints();
+    MainForm->CmdBtnSetup();
+    TestSeams::FlushPaints();
+    // one decimal each: 32 and 48 read "32.0" and "48.0", not in exponent form
+    EXPECT_EQ(StrokeTextDlg->xSize->ValueText(), "32.0");
+    EXPECT_EQ(StrokeTextDlg->ySize->ValueText(), "48.0");
+    EXPECT_EQ(StrokeTextDlg->Pen->ValueText(), "3.0");
+    EXPECT_EQ(StrokeTextDlg->WinkelEdit->ValueText(), "0.0");
+    StrokeTextDlg->Hide();
+}
+
 TEST_F(DraftbenchProgram, EachToolLeavesItsLastFigureBetweenTheModeCommands) {
     struct Case {
         TSpeedButton* TMainForm::*Btn;
@@ -347,6 +360,7 @@ TEST_F(DraftbenchProgram, PrintsTheCommandListAndSnapshots) {
     MainForm->HardCopy1Click(nullptr);
     MainForm->HardCopyZClick(nullptr);
     EXPECT_EQ(TestSeams::BeepCount(), Beeps + 2);
+    ExpectFitsThePage(Pdf, W()->Width(), W()->Height(), "draftbench_zoom");
     EXPECT_EQ(Printer()->Orientation(), poPortrait);
     TestSeams::ResetPrinterNames();
     const QImage Img = TestSeams::Surface(W());

@@ -254,6 +254,7 @@ TEST_F(WavescopeProgram, SavesLoadsAndPrints) {
     TestSeams::QueueDialogAnswer(TestSeams::TCommonDialogAnswer{});
     MainForm->HardCopyBtnClick(nullptr);
     EXPECT_EQ(TestSeams::BeepCount(), 1);
+    ExpectFitsThePage(Pdf, O()->Width(), O()->Height(), "wavescope");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Pdf)));
     EXPECT_EQ(O()->Cursor(), crDefault);
     TestSeams::ResetPrinterNames();

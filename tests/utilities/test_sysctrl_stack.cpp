@@ -112,20 +112,29 @@ TEST(TypedStack, NonFiniteFloatsDoNotGetStuck) {
     EXPECT_EQ(D, -HUGE_VAL);
 }
 
-TEST(TypedStack, AFloatTextTheSeparatorNoLongerReadsStaysOnTheStack) {
+// The stack holds '.' whatever the decimal separator, and reads what a stack
+// filled under ',' holds, so no value is lost when the setting changes.
+TEST(TypedStack, FloatsHoldAPointUnderEitherSeparator) {
     TStack S(nullptr);
-    char Old = DecimalSeparator;
+    const char Old = DecimalSeparator;
     DecimalSeparator = ',';
     S.pushFloat(2.25);
-    EXPECT_EQ(S.Items()->Strings(0), "62,25");
+    S.pushFloat(-1e-5);
+    EXPECT_EQ(S.Items()->Strings(0), "6-1E-5");
+    EXPECT_EQ(S.Items()->Strings(1), "62.25");
     DecimalSeparator = '.';
     Double D = 0;
+    ASSERT_TRUE(S.popFloat(D));
+    EXPECT_EQ(D, -1e-5);
+    ASSERT_TRUE(S.popFloat(D));
+    EXPECT_EQ(D, 2.25);
+    S.Items()->Insert(0, "61,5");  // what an older stack held
+    DecimalSeparator = Old;
+    ASSERT_TRUE(S.popFloat(D));
+    EXPECT_EQ(D, 1.5);
+    S.Items()->Insert(0, "61.5.5");  // no number: refused and kept
     EXPECT_FALSE(S.popFloat(D));
     EXPECT_EQ(S.StackItems(), 1);
-    DecimalSeparator = ',';
-    EXPECT_TRUE(S.popFloat(D));
-    EXPECT_EQ(D, 2.25);
-    DecimalSeparator = Old;
 }
 
 }  // namespace

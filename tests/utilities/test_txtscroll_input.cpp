@@ -178,6 +178,33 @@ TEST_F(TxtscrollInput, OverwriteTyping) {
     EXPECT_FALSE(S->OverWrite());
 }
 
+TEST_F(TxtscrollInput, OverwriteAfterTabReplacesTheCharacterUnderTheCaret) {
+    Lines({"a\tbc", "\t\tz"});
+    auto Raw = [&](int L) {  // the stored characters, TABs unexpanded
+        int Len = 0;
+        const char* T = S->GetLinePtr(L, Len);
+        return std::string(T, size_t(std::max(Len, 0)));
+    };
+    S->SetOverWrite(true);
+    ASSERT_TRUE(S->ExpandTabs());
+    S->SetCaretPosition(0, 2);  // on the 'b', drawn in column 8
+    S->Perform(WM_CHAR, 'X', 0);
+    EXPECT_EQ(Raw(0), "a\tXc");
+    EXPECT_EQ(Caret(), (TtsTextPos{0, 3}));
+    S->Perform(WM_CHAR, 'Y', 0);
+    EXPECT_EQ(Raw(0), "a\tXY");
+    S->SetCaretPosition(0, 1);  // on the TAB itself
+    S->Perform(WM_CHAR, '-', 0);
+    EXPECT_EQ(Raw(0), "a-XY");
+    S->SetCaretPosition(1, 2);  // after two TABs, on the 'z' in column 16
+    S->Perform(WM_CHAR, 'q', 0);
+    EXPECT_EQ(Raw(1), "\t\tq");
+    S->SetExpandTabs(false);  // the same without expanded tabs
+    S->SetCaretPosition(1, 0);
+    S->Perform(WM_CHAR, '1', 0);
+    EXPECT_EQ(Raw(1), "1\tq");
+}
+
 TEST_F(TxtscrollInput, HexTyping) {
     std::vector<Byte> B(64, 0);
     B[0] = 0x3C;

@@ -97,4 +97,64 @@ TEST(ScrnSaveCtrl, SetsTheSessionAndRestoresWhatItFound) {
     EXPECT_FALSE(SystemParametersInfo(SPI_SETSCREENSAVETIMEOUT, UINT(-5), nullptr, 0));
 }
 
+TEST(ScrnSaveCtrl, OnAnXServerSwitchesTheServersTimeOutAndRestoresIt) {
+    SaverSeams::TXSaver Server{600, 600, 1, 1};
+    int Writes = 0;
+    SaverSeams::Reset();
+    SaverSeams::SetXServer([&](SaverSeams::TXSaver& V) { V = Server; return true; },
+                           [&](const SaverSeams::TXSaver& V) {
+                               ++Writes;
+                               Server = V;
+                               return true;
+                           });
+    {
+        TScrnSaveCtrl C(nullptr);
+        EXPECT_TRUE(C.OrgActive());
+        EXPECT_EQ(C.OrgTimeOut(), 600);
+        // what a loading form does: off, then the time-out (taken while off)
+        C.SetEnabled(false);
+        C.SetTimeOut(5);
+        EXPECT_EQ(Server.TimeOut, 0);
+        EXPECT_FALSE(Saver().Active);
+        EXPECT_EQ(Saver().TimeOut, 5);
+        struct {
+            bool On;
+            int TimeOut;  // 0: leave it
+            int Server;
+        } const Steps[] = {{true, 0, 5}, {true, 20, 20}, {false, 0, 0}, {false, 60, 0}, {true, 0, 60}};
+        for (const auto& S : Steps) {
+            C.SetEnabled(S.On);
+            if (S.TimeOut) C.SetTimeOut(S.TimeOut);
+            EXPECT_EQ(Server.TimeOut, S.Server) << S.On << " " << S.TimeOut;
+            EXPECT_EQ(Saver().Active, S.Server != 0 ? TRUE : FALSE);
+        }
+        // the other settings of the server stay
+        EXPECT_EQ(Server.Interval, 600);
+        EXPECT_EQ(Server.PreferBlanking, 1);
+        EXPECT_EQ(Server.AllowExposures, 1);
+        EXPECT_FALSE(SystemParametersInfo(SPI_SETSCREENSAVETIMEOUT, 40000, nullptr, 0)) << "above the server's limit";
+    }
+    EXPECT_EQ(Server.TimeOut, 600);
+    EXPECT_GT(Writes, 0);
+
+    // a server found off stays off, with the time-out given back for later
+    Server.TimeOut = 0;
+    {
+        TScrnSaveCtrl C(nullptr);
+        EXPECT_FALSE(C.OrgActive());
+        C.SetEnabled(true);
+        C.SetTimeOut(10);
+        EXPECT_EQ(Server.TimeOut, 10);
+    }
+    EXPECT_EQ(Server.TimeOut, 0);
+    EXPECT_EQ(Saver().TimeOut, 600);
+
+    // no display: the layer's own values
+    SaverSeams::SetXServer([](SaverSeams::TXSaver&) { return false; }, nullptr);
+    SaverSeams::Reset();
+    EXPECT_TRUE(Saver().Active);
+    EXPECT_EQ(Saver().TimeOut, 600);
+    SaverSeams::SetXServer(nullptr, nullptr);
+}
+
 }  // namespace

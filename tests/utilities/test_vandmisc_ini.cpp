@@ -110,6 +110,28 @@ TEST_F(VandmiscIni, TypedValuesAndTheirReadConversions) {
     EXPECT_DOUBLE_EQ(Ed.ReadReal("Conv", "k", 1.5), 1.5);  // "abc"
 }
 
+// Files hold '.' whatever the decimal separator; values older files wrote with
+// ',' still read back (as reals and as integers).
+TEST_F(VandmiscIni, RealsHoldAPointUnderEitherSeparator) {
+    const char Old = DecimalSeparator;
+    DecimalSeparator = ',';
+    Ed.WriteReal("Num", "r", 1.5);
+    Ed.WriteReal("Num", "tiny", 0.00001);
+    EXPECT_EQ(Ed.ReadStr("Num", "r", ""), "1.5");
+    EXPECT_EQ(Ed.ReadStr("Num", "tiny", ""), "1E-5");
+    EXPECT_DOUBLE_EQ(Ed.ReadReal("Num", "r", 7.0), 1.5);
+    DecimalSeparator = '.';
+    EXPECT_DOUBLE_EQ(Ed.ReadReal("Num", "r", 7.0), 1.5);
+    EXPECT_DOUBLE_EQ(Ed.ReadReal("Num", "tiny", 7.0), 0.00001);
+    Ed.WriteStr("Num", "old", "2,75");
+    EXPECT_DOUBLE_EQ(Ed.ReadReal("Num", "old", 7.0), 2.75);
+    EXPECT_EQ(Ed.ReadInt("Num", "old", 7), 2);
+    DecimalSeparator = ',';
+    EXPECT_DOUBLE_EQ(Ed.ReadReal("Num", "old", 7.0), 2.75);
+    EXPECT_DOUBLE_EQ(Ed.ReadReal("Num", "none", 0.5), 0.5) << "the default passes through unchanged";
+    DecimalSeparator = Old;
+}
+
 TEST_F(VandmiscIni, FileTextAfterWritesAndRemovals) {
     Ed.WriteStr("A", "one", "1");
     Ed.WriteStr("B", "two", "2");

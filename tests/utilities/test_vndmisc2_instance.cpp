@@ -172,7 +172,7 @@ std::string ReadAll(const std::string& Name) {
     return {std::istreambuf_iterator<char>(In), {}};
 }
 
-TEST(ExecExe, StartsTheNamedProgramDirectlyWithLowerCasedArguments) {
+TEST(ExecExe, StartsTheNamedProgramDirectlyKeepingTheArgumentsCase) {
     std::string Dir = TestSupport::ScratchDir("execexe");
     std::string Out = Dir + "/out.txt";
     {
@@ -184,13 +184,14 @@ TEST(ExecExe, StartsTheNamedProgramDirectlyWithLowerCasedArguments) {
     E.WaitExe = true;
     E.WorkDir = "/";
     // quotes group a word; a semicolon or $() is just text for the program
-    // the command line is lower-cased: SHOW.SH starts show.sh
-    E.ExeName = Dir + "/SHOW.SH \"Two Words\" ;Touch $(X) `Y`";
+    // the program file is found ignoring case (SHOW.SH starts show.sh); the
+    // arguments arrive with their case kept
+    E.ExeName = Dir + "/SHOW.SH \"Two Words\" ;Touch $(X) `Y` /Data/File.TXT";
     auto T0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(E.StartExe());
     auto Waited = std::chrono::steady_clock::now() - T0;
     EXPECT_GE(Waited, std::chrono::milliseconds(250)) << "returns after the program has ended";
-    EXPECT_EQ(ReadAll(Out), "two words|;touch|$(x)|`y`|/\n");
+    EXPECT_EQ(ReadAll(Out), "Two Words|;Touch|$(X)|`Y`|/Data/File.TXT|/\n");
 
     // without waiting the call returns at once; the program runs on
     std::remove(Out.c_str());
@@ -200,14 +201,14 @@ TEST(ExecExe, StartsTheNamedProgramDirectlyWithLowerCasedArguments) {
     ASSERT_TRUE(E.StartExe());
     EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::milliseconds(250));
 
-    // the lower-cased command line still finds a program whose file name has capitals
+    // a command line in lower case still finds a program whose file name has capitals
     {
         std::ofstream S(Dir + "/Mixed.SH");
         S << "#!/bin/sh\necho mixed > " << Dir << "/mixed.txt\n";
     }
     chmod((Dir + "/Mixed.SH").c_str(), 0755);
     E.WaitExe = true;
-    E.ExeName = Dir + "/Mixed.SH";
+    E.ExeName = Dir + "/mixed.sh";
     ASSERT_TRUE(E.StartExe());
     EXPECT_EQ(ReadAll(Dir + "/mixed.txt"), "mixed\n");
 }

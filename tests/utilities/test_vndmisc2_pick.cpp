@@ -179,6 +179,24 @@ TEST(DataListTest, AppendAndChangeFields) {
     EXPECT_EQ(d.Strings(5), "K|v");
 }
 
+TEST(DataListTest, AFieldValueHoldingTheSeparatorIsRefused) {
+    TDataList d;
+    d.Add("Dorar|Hans|42");
+    d.Add("A");
+    TDataStrings ds(nullptr);
+    ds.Add("Dorar|Hans|42");
+    for (const char* Bad : {"x|y", "|", "43|"}) {
+        EXPECT_FALSE(d.ChangeSepStr(0, 1, Bad)) << Bad;
+        EXPECT_FALSE(d.AppendSepStr(1, Bad)) << Bad;
+        EXPECT_FALSE(ds.ChangeSepStr(0, 2, Bad)) << Bad;
+        EXPECT_FALSE(ds.AppendSepStr(0, Bad)) << Bad;
+    }
+    EXPECT_EQ(d.Strings(0), "Dorar|Hans|42");
+    EXPECT_EQ(d.Strings(1), "A");
+    EXPECT_EQ(d.GetSepStr(0, 2), "42") << "the record still has its three fields";
+    EXPECT_EQ(ds.Data()->Strings(0), "Dorar|Hans|42");
+}
+
 TEST(DataListTest, DataStringsComponentForwardsToItsList) {
     TDataStrings ds(nullptr);
     int changes = 0;

@@ -166,6 +166,11 @@ void THintProperty::Edit() {
     if (Dlg->ShowModal() != mrOk) return;
     AnsiString Value;
     LinesToText(Dlg->memTip->Lines(), Value);
-    if (!Dlg->txtHint->Text().empty()) Value += "|" + Dlg->txtHint->Text();
+    // "text|" (an empty status-line hint) differs from "text" (the status line shows the
+    // tip too), so a bar the hint had stays while there is a tip before it
+    if (!Dlg->txtHint->Text().empty())
+        Value += "|" + Dlg->txtHint->Text();
+    else if (Bar != std::string::npos && !Value.empty())
+        Value += "|";
     SetStrValue(Value);
 }

@@ -149,6 +149,9 @@ TEST_F(HintEditor, HintSplitsIntoTipLinesAndStatusAndJoinsBack) {
              D->txtHint->SetText("");
          },
          ""},
+        {"an empty status part stays empty", "text|", {"text"}, "", nullptr, "text|"},
+        {"status cleared", "Tip|Status", {"Tip"}, "Status",
+         [](TfrmHintEditor* D) { D->txtHint->SetText(""); }, "Tip|"},
         {"empty hint", "", {}, "", nullptr, ""},
         {"status only", "|Status", {}, "Status", nullptr, "|Status"},
         {"a bar in the status stays", "a|b|c", {"a"}, "b|c", nullptr, "a|b|c"},

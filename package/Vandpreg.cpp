@@ -1,8 +1,8 @@
 // The package registration: the 71 components on their four palette pages, in
 // the palette's order, and the hint editor.
 //
-// The units of the later subsystems are found on the include path this file
-// gets from the build. A unit that is not in the tree yet is left out by its
+// The package stands on all four subsystems, so every unit's header is on
+// its include path. A unit that is not in the tree yet is left out by its
 // __has_include guard, and a class its header does not declare (yet) is
 // skipped by RegisterBuilt, so a new component needs no edit here; a new unit
 // needs only its include line.

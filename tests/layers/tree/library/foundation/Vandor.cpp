@@ -1,0 +1,2 @@
+#include "Vandor.h"
+#include "Meter.h"

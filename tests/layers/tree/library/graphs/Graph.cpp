@@ -1,0 +1,3 @@
+#include "Graph.h"
+#include "Meter.h"
+#include "TestSupport.h"

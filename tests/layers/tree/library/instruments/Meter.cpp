@@ -1,0 +1,2 @@
+#include "Meter.h"
+#include "Graphics.h"

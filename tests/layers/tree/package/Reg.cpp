@@ -1,0 +1,3 @@
+#include "Meter.h"
+#include "Graph.h"
+#include "Frame.h"

@@ -1,0 +1,3 @@
+#include "Graph.h"
+#include "TestSupport.h"
+#include "Meter.h"
