@@ -119,17 +119,9 @@ void TRoundMeterDemo::SelLedsClick(TObject*) { Meter->SetLedEnable(SelLeds->Item
 
 void TRoundMeterDemo::SelDisplayClick(TObject*) { Meter->SetDispEnable(SelDisplay->ItemIndex() == 1); }
 
-void TRoundMeterDemo::SelLed1Click(TObject*) {
-    const TLedItem L = LedOfItem(SelLed1->ItemIndex());
-    Meter->SetLedOn1(L.On);
-    Meter->SetLedBlink1(L.Blink);
-}
+void TRoundMeterDemo::SelLed1Click(TObject*) { ApplyLed1(Meter, SelLed1->ItemIndex()); }
 
-void TRoundMeterDemo::SelLed2Click(TObject*) {
-    const TLedItem L = LedOfItem(SelLed2->ItemIndex());
-    Meter->SetLedOn2(L.On);
-    Meter->SetLedBlink2(L.Blink);
-}
+void TRoundMeterDemo::SelLed2Click(TObject*) { ApplyLed2(Meter, SelLed2->ItemIndex()); }
 
 void TRoundMeterDemo::SelDragPClick(TObject*) { Meter->SetPeakMode(PeakModeOfItem(SelDragP->ItemIndex())); }
 

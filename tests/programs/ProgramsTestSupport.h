@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "Forms.h"
 #include "TestSeams.h"
@@ -33,3 +34,19 @@ protected:
 
 // Runs Step once the event loop turns (inside a modal loop opened meanwhile).
 inline void Soon(std::function<void()> Step) { QTimer::singleShot(0, std::move(Step)); }
+
+// A demonstration form F of vandor_t made and shown for each test.
+template <class F> class DemoFormTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Form.reset(new F(nullptr));
+        Form->Show();
+        TestSeams::FlushPaints();
+    }
+    void TearDown() override {
+        Form.reset();
+        ProgramTest::TearDown();
+    }
+    std::unique_ptr<F> Form;
+};
