@@ -63,6 +63,37 @@ BENCHMARK(BM_Meter120DampingStepNewReadout)->Unit(benchmark::kMicrosecond);
 void BM_Meter180DampingStepNewReadout(benchmark::State& State) { DampingStep<TMeter180>(State, 250, 144, true); }
 BENCHMARK(BM_Meter180DampingStepNewReadout)->Unit(benchmark::kMicrosecond);
 
+// The same step on a 400x400 meter.
+void BM_Meter120DampingStep400(benchmark::State& State) { DampingStep<TMeter120>(State, 400, 400, false); }
+BENCHMARK(BM_Meter120DampingStep400)->Unit(benchmark::kMicrosecond);
+
+// A new pointer without damping: each iteration sets a new value and the
+// meter draws the frame of the moved pointer.
+template <class M> void NewPointer(benchmark::State& State, int W, int H) {
+    TBenchProbe<M> m;
+    m.SetBounds(0, 0, W, H);
+    m.SetDispEnable(false);
+    m.SetDamping(0);
+    m.FullPaint();
+    int i = 0;
+    for (auto _ : State) {
+        m.SetValue(20 + (i++ % 60));
+        benchmark::DoNotOptimize(m.PointerTip());
+    }
+}
+void BM_Meter120NewPointer(benchmark::State& State) { NewPointer<TMeter120>(State, 250, 144); }
+BENCHMARK(BM_Meter120NewPointer)->Unit(benchmark::kMicrosecond);
+void BM_Meter120NewPointer400(benchmark::State& State) { NewPointer<TMeter120>(State, 400, 400); }
+BENCHMARK(BM_Meter120NewPointer400)->Unit(benchmark::kMicrosecond);
+void BM_Meter360NewPointer400(benchmark::State& State) {
+    TBenchProbe<TMeter360> m;
+    m.SetBounds(0, 0, 400, 400);
+    m.FullPaint();
+    int i = 0;
+    for (auto _ : State) m.SetValue1(20 + (i++ % 60));
+}
+BENCHMARK(BM_Meter360NewPointer400)->Unit(benchmark::kMicrosecond);
+
 template <class M> void FullPaint(benchmark::State& State) {
     TBenchProbe<M> m;
     m.SetBounds(0, 0, 400, 400);

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TPlotList parsed;
     bool ok = true;
     try {
-        HpglToPlotList(text, parsed);
+        // Bytes without one plot command are no plot file: the reader refuses them.
+        if (HpglToPlotList(text, parsed) == 0) ok = false;
     } catch (const EConvertError&) {
         ok = false;
     }

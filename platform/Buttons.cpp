@@ -1,5 +1,6 @@
 // TBitBtn and TSpeedButton, and the stock glyphs of the button kinds.
 #include "Buttons.h"
+#include "TextProbe.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -389,6 +390,7 @@ void TSpeedButton::WndProc(TMessage& M) {
 }
 
 TRect TSpeedButton::DrawGlyphAndText(TCanvas* C, const TRect& R, bool Pressed) {
+    TextProbe::TRoomScope Room(R);  // the face inside the frame
     int Off = Pressed ? 1 : 0;
     QPixmap Pm;
     int Index = 0;

@@ -6,11 +6,17 @@
 // right and bottom edges are outside filled shapes and outlines, LineTo leaves
 // out its last pixel, Arc/Pie/Chord run counter-clockwise between two radials.
 //
+// Fast paths that give the same pixels as the general ones: a copy within one
+// image (a scroll) moves the rows in place; one-pixel solid lines in a copy
+// mode are written straight into an unshared RGB32 image; rectangular clips
+// need no heap and an unchanged clip is not set on the painter again.
+//
 // The GDI constants the canvas understands (R2_*, DT_*, TA_*, SRCCOPY ...,
 // TRANSPARENT/OPAQUE, ETO_*) are defined here; Windows.h takes them from here.
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +33,6 @@ class QPainter;
 class QPaintDevice;
 class QFont;
 class QFontMetrics;
-class QRegion;
 class QColor;
 class QString;
 
@@ -284,7 +289,7 @@ public:
     void ExcludeClipRect(const TRect& R);
     void SetClipRects(const std::vector<TRect>& Rects);  // a region as a union of rects
     void NoClip();                          // lifts the clip set by code
-    bool Clipping() const { return FUserClip != nullptr; }
+    bool Clipping() const { return FHasUserClip; }
 
     TPen* Pen() { return &FPen; }
     TBrush* Brush() { return &FBrush; }
@@ -373,7 +378,12 @@ public:
 
 private:
     bool Begin();
+    bool BeginDirect();
+    void ApplyClip();
     void UpdateClip();
+    bool DirectImage(QImage*& Img, QRect& Clip);
+    bool DirectLine(QImage* Img, const QRect& Clip, int X1, int Y1, int X2, int Y2, uint32_t Pixel);
+    bool ScrollInPlace(const TRect& Dest, const TRect& Source);
     void SetFill(const QColor& Color, int Mode);
     void FillRects(const std::vector<QRect>& Rects, TColor Color, int Mode);
     void FillBrushRects(const std::vector<QRect>& Rects, int Mode);
@@ -395,16 +405,23 @@ private:
     TPoint FPenPos;
     TCopyMode FCopyMode = cmSrcCopy;
     TPoint FOrigin;
-    std::unique_ptr<QRegion> FBaseClip;  // device coordinates
-    std::unique_ptr<QRegion> FUserClip;  // canvas coordinates
-    std::unique_ptr<QRegion> FEffClip;   // both, canvas coordinates
-    bool FHasEffClip = false;
+    // Clips are kept as rectangles where they are one (no heap allocation), as
+    // a region otherwise; the painter's clip is set again only when it changed.
+    QRect FBaseRect;                 // device coordinates
+    bool FHasBaseClip = false;
+    QRect FUserRect;                 // canvas coordinates
+    QRegion FUserRegion;             // when the user clip is not one rectangle
+    bool FHasUserClip = false, FUserIsRect = true;
+    QRect FEffRect;                  // both, canvas coordinates
+    QRegion FEffRegion;              // when the effective clip is not one rectangle
+    bool FHasEffClip = false, FEffIsRect = true;
+    QRect FAppliedRect;              // the clip the painter has (rectangles only)
+    bool FAppliedHas = false, FAppliedValid = false;
     int FBkMode = OPAQUE;
     TColor FBkColor = clWhite;
     TColor FTextColor = clBlack;
     unsigned FTextAlign = 0;
     int FStylePhase = 0;  // position in the dash pattern across joined lines
-    bool FClipDirty = true;
     std::vector<QRect> FInk, FGap;
     std::vector<QPoint> FPoints;
     unsigned FFontVersion = 0, FBrushVersion = 0;

@@ -1,6 +1,7 @@
 // Graphics: the canvas. Shapes follow the class library's pixel rules; the
 // painter is opened on demand and never kept across a device change.
 #include "Graphics.h"
+#include "TextProbe.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -147,7 +148,9 @@ void TCanvas::Release() {
     }
 }
 
-bool TCanvas::Begin() {
+// Opens the painter without setting its clip: for the paths that write the
+// image's pixels themselves and honour the clip on their own.
+bool TCanvas::BeginDirect() {
     if (!FDevice) return false;
     if (!FPainter->isActive()) {
         if (FDevice->width() <= 0 || FDevice->height() <= 0) return false;  // an empty image
@@ -161,17 +164,42 @@ bool TCanvas::Begin() {
         FPainter->setRenderHint(QPainter::TextAntialiasing, false);
         FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (FOrigin.X || FOrigin.Y) FPainter->translate(FOrigin.X, FOrigin.Y);
-        FClipDirty = true;
-    }
-    if (FClipDirty) {
-        if (FHasEffClip) FPainter->setClipRegion(*FEffClip);
-        else FPainter->setClipping(false);
-        FClipDirty = false;
+        FAppliedValid = false;
     }
     return true;
 }
 
-QPainter* TCanvas::Painter() { return Begin() ? FPainter.get() : nullptr; }
+// Gives the painter the canvas's clip unless it has it already.
+void TCanvas::ApplyClip() {
+    if (FAppliedValid && FEffIsRect && FAppliedHas == FHasEffClip && (!FHasEffClip || FAppliedRect == FEffRect))
+        return;
+    if (!FHasEffClip) FPainter->setClipping(false);
+    else if (FEffIsRect && FEffRect.isEmpty()) FPainter->setClipRegion(QRegion());
+    else if (FEffIsRect) FPainter->setClipRect(FEffRect);
+    else FPainter->setClipRegion(FEffRegion);
+    // The raster engine reuses a clip that was switched off for the new one
+    // and leaves it off: switched off and on again, it holds.
+    if (FHasEffClip) {
+        FPainter->setClipping(false);
+        FPainter->setClipping(true);
+    }
+    FAppliedHas = FHasEffClip;
+    FAppliedRect = FEffRect;
+    FAppliedValid = FEffIsRect || !FHasEffClip;  // a region is compared by nobody: set it each time
+}
+
+bool TCanvas::Begin() {
+    if (!BeginDirect()) return false;
+    ApplyClip();
+    return true;
+}
+
+// The caller may set the painter's clip itself: the next drawing sets it again.
+QPainter* TCanvas::Painter() {
+    if (!Begin()) return nullptr;
+    FAppliedValid = false;
+    return FPainter.get();
+}
 void TCanvas::Changing() {
     if (OnChanging) OnChanging(this);
 }
@@ -182,75 +210,127 @@ void TCanvas::Changed() {
 void TCanvas::SetOrigin(int DX, int DY) {
     if (FOrigin.X == DX && FOrigin.Y == DY) return;
     FOrigin = {DX, DY};
+    FAppliedValid = false;  // the painter's clip is held in device terms
     if (FPainter->isActive()) {
         FPainter->resetTransform();
         FPainter->translate(DX, DY);
     }
     UpdateClip();
 }
+namespace {
+QRect QRectOf(const TRect& R) { return QRect(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height())); }
+}  // namespace
+
 void TCanvas::SetBaseClip(const TRect& R) {
-    FBaseClip = std::make_unique<QRegion>(QRect(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height())));
+    const QRect r = QRectOf(R);
+    if (FHasBaseClip && r == FBaseRect) return;
+    FBaseRect = r;
+    FHasBaseClip = true;
     UpdateClip();
 }
 void TCanvas::ClearBaseClip() {
-    FBaseClip.reset();
+    if (!FHasBaseClip) return;
+    FHasBaseClip = false;
     UpdateClip();
 }
 
 void TCanvas::UpdateClip() {
-    QRegion r;
-    bool has = false;
-    if (FBaseClip) {
-        r = FBaseClip->translated(-FOrigin.X, -FOrigin.Y);
-        has = true;
+    FHasEffClip = FHasBaseClip || FHasUserClip;
+    const bool hadRegion = !FEffIsRect;
+    FEffIsRect = true;
+    if (FHasBaseClip && FHasUserClip) {
+        const QRect base = FBaseRect.translated(-FOrigin.X, -FOrigin.Y);
+        if (FUserIsRect) FEffRect = base.intersected(FUserRect);
+        else {
+            FEffRegion = FUserRegion.intersected(base);
+            FEffIsRect = FEffRegion.rectCount() <= 1;
+            FEffRect = FEffRegion.boundingRect();
+        }
+    } else if (FHasBaseClip) {
+        FEffRect = FBaseRect.translated(-FOrigin.X, -FOrigin.Y);
+    } else if (FHasUserClip) {
+        if (FUserIsRect) FEffRect = FUserRect;
+        else {
+            FEffRegion = FUserRegion;
+            FEffIsRect = FEffRegion.rectCount() <= 1;
+            FEffRect = FEffRegion.boundingRect();
+        }
+    } else {
+        FEffRect = QRect();
     }
-    if (FUserClip) {
-        r = has ? r.intersected(*FUserClip) : *FUserClip;
-        has = true;
-    }
-    FEffClip = std::make_unique<QRegion>(r);
-    FHasEffClip = has;
-    FClipDirty = true;
+    if (FEffIsRect && (hadRegion || !FEffRegion.isEmpty())) FEffRegion = QRegion();
+    if (FEffRect.isEmpty()) FEffRect = QRect();  // one form of "nothing"
 }
 
 TRect TCanvas::ClipRect() const {
     QRect dev;
     if (FDevice) dev = QRect(-FOrigin.X, -FOrigin.Y, FDevice->width(), FDevice->height());
-    QRect r = FHasEffClip ? FEffClip->boundingRect() : dev;
+    QRect r = FHasEffClip ? FEffRect : dev;
     if (FDevice) r = r.intersected(dev);
     if (r.isEmpty()) return TRect();
     return TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 }
+
+// The user clip as a region (for the operations that make it one).
+namespace {
+QRegion UserRegionOf(bool IsRect, const QRect& R, const QRegion& Rg) { return IsRect ? QRegion(R) : Rg; }
+}  // namespace
+
 void TCanvas::SetClipRect(const TRect& R) {
-    FUserClip = std::make_unique<QRegion>(QRect(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height())));
+    const QRect r = QRectOf(R);
+    if (FHasUserClip && FUserIsRect && r == FUserRect) return;
+    FUserRect = r;
+    if (!FUserIsRect) FUserRegion = QRegion();
+    FHasUserClip = true;
+    FUserIsRect = true;
     UpdateClip();
 }
 void TCanvas::IntersectClipRect(const TRect& R) {
-    QRegion add(QRect(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height())));
-    if (FUserClip) *FUserClip = FUserClip->intersected(add);
-    else {
-        QRegion all(QRect(-FOrigin.X, -FOrigin.Y, FDevice ? FDevice->width() : 0, FDevice ? FDevice->height() : 0));
-        FUserClip = std::make_unique<QRegion>(all.intersected(add));
+    const QRect add = QRectOf(R);
+    if (!FHasUserClip) {
+        const QRect all(-FOrigin.X, -FOrigin.Y, FDevice ? FDevice->width() : 0, FDevice ? FDevice->height() : 0);
+        FUserRect = all.intersected(add);
+        FUserIsRect = true;
+    } else if (FUserIsRect) {
+        FUserRect = FUserRect.intersected(add);
+    } else {
+        FUserRegion = FUserRegion.intersected(add);
+        if (FUserRegion.rectCount() <= 1) {
+            FUserRect = FUserRegion.boundingRect();
+            FUserRegion = QRegion();
+            FUserIsRect = true;
+        }
     }
+    FHasUserClip = true;
     UpdateClip();
 }
 void TCanvas::ExcludeClipRect(const TRect& R) {
-    QRegion sub(QRect(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height())));
-    if (!FUserClip)
-        FUserClip = std::make_unique<QRegion>(
-            QRect(-FOrigin.X, -FOrigin.Y, FDevice ? FDevice->width() : 0, FDevice ? FDevice->height() : 0));
-    *FUserClip = FUserClip->subtracted(sub);
+    const QRect sub = QRectOf(R);
+    QRegion r = FHasUserClip ? UserRegionOf(FUserIsRect, FUserRect, FUserRegion)
+                             : QRegion(QRect(-FOrigin.X, -FOrigin.Y, FDevice ? FDevice->width() : 0,
+                                             FDevice ? FDevice->height() : 0));
+    r = r.subtracted(sub);
+    FHasUserClip = true;
+    FUserIsRect = r.rectCount() <= 1;
+    FUserRect = FUserIsRect ? r.boundingRect() : QRect();
+    FUserRegion = FUserIsRect ? QRegion() : r;
     UpdateClip();
 }
 void TCanvas::SetClipRects(const std::vector<TRect>& Rects) {
     QRegion r;
     for (const auto& R : Rects)
         if (!R.IsEmpty()) r += QRect(R.Left, R.Top, R.Width(), R.Height());
-    FUserClip = std::make_unique<QRegion>(r);
+    FHasUserClip = true;
+    FUserIsRect = r.rectCount() <= 1;
+    FUserRect = FUserIsRect ? r.boundingRect() : QRect();
+    FUserRegion = FUserIsRect ? QRegion() : r;
     UpdateClip();
 }
 void TCanvas::NoClip() {
-    FUserClip.reset();
+    if (!FHasUserClip) return;
+    FHasUserClip = false;
+    if (!FUserIsRect) FUserRegion = QRegion();
+    FUserIsRect = true;
     UpdateClip();
 }
 
@@ -435,42 +515,45 @@ void TCanvas::PenLine(int X1, int Y1, int X2, int Y2, bool LastPixel) {
 bool TCanvas::DirectRuns(const std::vector<QRect>& Runs, TColor Color, int Rop2) {
     QImage* img = Image();
     if (Runs.empty() || !img || img->format() != QImage::Format_RGB32 || !img->isDetached()) return false;
-    std::vector<QRect> clips;
-    QRect dev = img->rect();
-    if (FHasEffClip) {
-        for (const QRect& r : FEffClip->translated(FOrigin.X, FOrigin.Y)) {
-            QRect c = r.intersected(dev);
-            if (!c.isEmpty()) clips.push_back(c);
-        }
-    } else
-        clips.push_back(dev);
+    const QRect dev = img->rect();
     uint32_t P = ColorToQRgb(Color) & 0xFFFFFF;
     unsigned code = unsigned(Rop2 - 1) & 15;
     uchar* bits = img->bits();
     qsizetype bpl = img->bytesPerLine();
-    for (const QRect& run : Runs) {
-        QRect r = run.translated(FOrigin.X, FOrigin.Y);
-        for (const QRect& c : clips) {
-            QRect x = r.intersected(c);
-            if (x.isEmpty()) continue;
-            for (int y = x.top(); y <= x.bottom(); ++y) {
-                uint32_t* row = reinterpret_cast<uint32_t*>(bits + bpl * y);
-                for (int i = x.left(); i <= x.right(); ++i) {
-                    uint32_t D = row[i];
-                    uint32_t v;
-                    switch (code) {
-                        case 12: v = P; break;                 // copy
-                        case 6: v = P ^ D; break;              // xor
-                        case 9: v = ~(P ^ D); break;           // not xor
-                        case 5: v = ~D; break;                 // not
-                        default:
-                            v = ((code & 8) ? (P & D) : 0) | ((code & 4) ? (P & ~D) : 0) |
-                                ((code & 2) ? (~P & D) : 0) | ((code & 1) ? (~P & ~D) : 0);
-                    }
-                    row[i] = 0xFF000000u | (v & 0xFFFFFF);
+    auto Fill = [&](const QRect& r, const QRect& c) {
+        QRect x = r.intersected(c);
+        if (x.isEmpty()) return;
+        for (int y = x.top(); y <= x.bottom(); ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(bits + bpl * y);
+            if (code == 12) {
+                std::fill(row + x.left(), row + x.right() + 1, 0xFF000000u | P);
+                continue;
+            }
+            for (int i = x.left(); i <= x.right(); ++i) {
+                uint32_t D = row[i];
+                uint32_t v;
+                switch (code) {
+                    case 6: v = P ^ D; break;              // xor
+                    case 9: v = ~(P ^ D); break;           // not xor
+                    case 5: v = ~D; break;                 // not
+                    default:
+                        v = ((code & 8) ? (P & D) : 0) | ((code & 4) ? (P & ~D) : 0) |
+                            ((code & 2) ? (~P & D) : 0) | ((code & 1) ? (~P & ~D) : 0);
                 }
+                row[i] = 0xFF000000u | (v & 0xFFFFFF);
             }
         }
+    };
+    if (!FHasEffClip || FEffIsRect) {
+        const QRect c = FHasEffClip ? FEffRect.translated(FOrigin.X, FOrigin.Y).intersected(dev) : dev;
+        if (!c.isEmpty())
+            for (const QRect& run : Runs) Fill(run.translated(FOrigin.X, FOrigin.Y), c);
+        return true;
+    }
+    const QRegion rg = FEffRegion.translated(FOrigin.X, FOrigin.Y);
+    for (const QRect& run : Runs) {
+        const QRect r = run.translated(FOrigin.X, FOrigin.Y);
+        for (const QRect& c : rg) Fill(r, c.intersected(dev));
     }
     return true;
 }
@@ -535,24 +618,116 @@ void TCanvas::StrokePath(const TPoint* Points, int Count, bool Closed) {
     FPainter->drawPolyline(poly);
 }
 
+// Whether one-pixel solid lines in the current pen mode can be written
+// straight into the image: an unshared RGB32 image, a copy mode, a clip that is
+// one rectangle. Clip receives the visible part in device coordinates.
+bool TCanvas::DirectImage(QImage*& Img, QRect& Clip) {
+    const TPenMode m = FPen.Mode();
+    if (m != pmCopy && m != pmBlack && m != pmWhite) return false;
+    if (FPen.Style() == psClear || FPen.Width() > 1 || PatternFor(FPen.Style())) return false;
+    Img = Image();
+    if (!Img || Img->format() != QImage::Format_RGB32 || !Img->isDetached()) return false;
+    if (FHasEffClip && !FEffIsRect) return false;
+    Clip = Img->rect();
+    if (FHasEffClip) Clip = Clip.intersected(FEffRect.translated(FOrigin.X, FOrigin.Y));
+    return true;
+}
+
+// The pixels of PenLine(X1, Y1, X2, Y2, false) written as Pixel (the same
+// Bresenham walk, the last pixel left out); false when the extent does not fit
+// the general path's arithmetic (that path then decides).
+bool TCanvas::DirectLine(QImage* Img, const QRect& Clip, int X1, int Y1, int X2, int Y2, uint32_t Pixel) {
+    const int64_t DX = std::abs(int64_t(X2) - X1), DY = std::abs(int64_t(Y2) - Y1);
+    if (DX > INT_MAX / 2 || DY > INT_MAX / 2) return false;
+    const int dx = int(DX), dy = int(DY);
+    const int sx = X1 < X2 ? 1 : -1, sy = Y1 < Y2 ? 1 : -1;
+    const int n = std::max(dx, dy);
+    if (n <= 0 || Clip.isEmpty()) return true;
+    const bool xmajor = dx >= dy;
+    // device clip in canvas coordinates
+    const int cl = Clip.left() - FOrigin.X, cr = Clip.right() - FOrigin.X;
+    const int ct = Clip.top() - FOrigin.Y, cb = Clip.bottom() - FOrigin.Y;
+    int64_t first = 0, last = int64_t(n) - 1;
+    {
+        const int64_t lo = xmajor ? cl : ct, hi = xmajor ? cr : cb;
+        const int64_t start = xmajor ? X1 : Y1;
+        const bool up = (xmajor ? sx : sy) > 0;
+        first = std::max(first, up ? lo - start : start - hi);
+        last = std::min(last, up ? hi - start : start - lo);
+    }
+    if (first > last) return true;
+    int err = (xmajor ? dx : dy) / 2;
+    int x = X1, y = Y1;
+    if (first > 0) {
+        const int64_t major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+        const int64_t T = first * minor - err;
+        const int64_t m = T > 0 ? (T + major - 1) / major : 0;
+        if (xmajor) {
+            x = int(X1 + sx * first);
+            y = int(Y1 + sy * m);
+        } else {
+            y = int(Y1 + sy * first);
+            x = int(X1 + sx * m);
+        }
+        err = int(err - first * minor + m * major);
+    }
+    uchar* bits = Img->bits();
+    const qsizetype bpl = Img->bytesPerLine();
+    const int ox = FOrigin.X, oy = FOrigin.Y;
+    if (xmajor) {
+        for (int64_t i = first; i <= last; ++i) {
+            if (y >= ct && y <= cb) reinterpret_cast<uint32_t*>(bits + bpl * (y + oy))[x + ox] = Pixel;
+            x += sx;
+            err -= dy;
+            if (err < 0) {
+                y += sy;
+                err += dx;
+            }
+        }
+    } else {
+        for (int64_t i = first; i <= last; ++i) {
+            if (x >= cl && x <= cr) reinterpret_cast<uint32_t*>(bits + bpl * (y + oy))[x + ox] = Pixel;
+            y += sy;
+            err -= dx;
+            if (err < 0) {
+                x += sx;
+                err += dy;
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+uint32_t PenPixel(const TPen& P) {
+    const TColor c = P.Mode() == pmBlack ? clBlack : P.Mode() == pmWhite ? clWhite : P.Color();
+    return 0xFF000000u | (ColorToQRgb(c) & 0xFFFFFF);
+}
+}  // namespace
+
 void TCanvas::MoveTo(int X, int Y) {
     FPenPos = {X, Y};
     FStylePhase = 0;
 }
 
 void TCanvas::LineTo(int X, int Y) {
-    if (Begin()) {
+    if (BeginDirect()) {
         Changing();
-        int mode = CompositionFor(FPen.Mode());
-        if (FPen.Style() != psClear && mode >= 0) {
-            if (FPen.Width() <= 1 || PatternFor(FPen.Style())) {
-                PenLine(FPenPos.X, FPenPos.Y, X, Y, false);
-                FlushPenPixels(mode);
-            } else {
-                FPainter->setPen(WidePen(FPen));
-                FPainter->setBrush(Qt::NoBrush);
-                FPainter->setCompositionMode(QPainter::CompositionMode(mode));
-                FPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
+        QImage* img = nullptr;
+        QRect clip;
+        if (!(DirectImage(img, clip) && DirectLine(img, clip, FPenPos.X, FPenPos.Y, X, Y, PenPixel(FPen)))) {
+            ApplyClip();
+            int mode = CompositionFor(FPen.Mode());
+            if (FPen.Style() != psClear && mode >= 0) {
+                if (FPen.Width() <= 1 || PatternFor(FPen.Style())) {
+                    PenLine(FPenPos.X, FPenPos.Y, X, Y, false);
+                    FlushPenPixels(mode);
+                } else {
+                    FPainter->setPen(WidePen(FPen));
+                    FPainter->setBrush(Qt::NoBrush);
+                    FPainter->setCompositionMode(QPainter::CompositionMode(mode));
+                    FPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
+                }
             }
         }
         Changed();
@@ -561,8 +736,21 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::Polyline(const TPoint* Points, int Count) {
-    if (Count < 1 || !Begin()) return;
+    if (Count < 1 || !BeginDirect()) return;
     Changing();
+    QImage* img = nullptr;
+    QRect clip;
+    if (DirectImage(img, clip)) {
+        const uint32_t px = PenPixel(FPen);
+        bool all = true;
+        for (int i = 0; i + 1 < Count && all; ++i)
+            all = DirectLine(img, clip, Points[i].X, Points[i].Y, Points[i + 1].X, Points[i + 1].Y, px);
+        if (all) {
+            Changed();
+            return;
+        }
+    }
+    ApplyClip();
     StrokePath(Points, Count, false);
     Changed();
 }
@@ -954,31 +1142,41 @@ void TCanvas::ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3,
         };
         QPoint e1 = endPixel(t1), e2 = endPixel(t1 + span);
         QPoint c(int(std::floor(cx)), int(std::floor(cy)));
-        auto mark = [&](int x, int y) {
-            const int64_t ox = int64_t(x) - (w - 1) / 2, oy = int64_t(y) - (w - 1) / 2;
-            if (ox > wx1 || ox + w - 1 < wx0 || oy > wy1 || oy + w - 1 < wy0) return;  // out of view
-            for (int j = 0; j < w; ++j)
-                for (int i = 0; i < w; ++i) {
-                    int px = x - (w - 1) / 2 + i, py = y - (w - 1) / 2 + j;
-                    if (px >= wx0 && px <= wx1 && py >= wy0 && py <= wy1) mask[size_t(py - wy0) * W + (px - wx0)] = 1;
-                }
+        // one pen dot, only its visible part
+        auto mark = [&](int64_t x, int64_t y) {
+            const int64_t ox = x - (w - 1) / 2, oy = y - (w - 1) / 2;
+            const int64_t xa = std::max<int64_t>(ox, wx0), xb = std::min<int64_t>(ox + w - 1, wx1);
+            const int64_t ya = std::max<int64_t>(oy, wy0), yb = std::min<int64_t>(oy + w - 1, wy1);
+            for (int64_t py = ya; py <= yb; ++py)
+                for (int64_t px = xa; px <= xb; ++px) mask[size_t(py - wy0) * W + size_t(px - wx0)] = 1;
         };
+        // Bresenham's pixels from a to b, in 64-bit: each step of the major
+        // axis gets its minor coordinate in closed form (the smallest m with
+        // 2*dMajor*m + dMajor >= 2*dMinor*k, what the stepping loop reaches),
+        // so only the steps that lie across the visible part are worked out,
+        // however far the corners are.
         auto line = [&](QPoint a, QPoint b) {
-            int dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
-            int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
-            int err = dx - dy, x = a.x(), y = a.y();
-            for (;;) {
-                mark(x, y);
-                if (x == b.x() && y == b.y()) break;
-                int e2v = 2 * err;
-                if (e2v > -dy) {
-                    err -= dy;
-                    x += sx;
+            const int64_t ax = a.x(), ay = a.y();
+            const int64_t dx = std::abs(int64_t(b.x()) - ax), dy = std::abs(int64_t(b.y()) - ay);
+            const int64_t sx = ax < b.x() ? 1 : -1, sy = ay < b.y() ? 1 : -1;
+            const bool xMajor = dx >= dy;
+            const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
+            const int64_t sMaj = xMajor ? sx : sy, sMin = xMajor ? sy : sx;
+            const int64_t aMaj = xMajor ? ax : ay, aMin = xMajor ? ay : ax;
+            const int64_t lo = int64_t(xMajor ? wx0 : wy0) - w, hi = int64_t(xMajor ? wx1 : wy1) + w;
+            const int64_t k0 = std::max<int64_t>(0, sMaj > 0 ? lo - aMaj : aMaj - hi);
+            const int64_t k1 = std::min<int64_t>(dMaj, sMaj > 0 ? hi - aMaj : aMaj - lo);
+            for (int64_t k = k0; k <= k1; ++k) {
+                int64_t m = 0;
+                if (dMaj > 0) {
+                    const __int128 n = __int128(2) * dMin * k - dMaj, d = __int128(2) * dMaj;
+                    m = int64_t(n >= 0 ? (n + d - 1) / d : -((-n) / d));
                 }
-                if (e2v < dx) {
-                    err += dx;
-                    y += sy;
-                }
+                const int64_t maj = aMaj + sMaj * k, min = aMin + sMin * m;
+                if (xMajor)
+                    mark(maj, min);
+                else
+                    mark(min, maj);
             }
         };
         if (Kind == 1) {
@@ -1024,7 +1222,7 @@ void TCanvas::FloodFill(int X, int Y, TColor Color, TFillStyle FillStyle) {
     bounds = bounds.intersected(QRect(cr.Left + FOrigin.X, cr.Top + FOrigin.Y, cr.Width(), cr.Height()));
     int dx = X + FOrigin.X, dy = Y + FOrigin.Y;
     if (!bounds.contains(dx, dy)) return;
-    if (FHasEffClip && !FEffClip->contains(QPoint(X, Y))) return;
+    if (FHasEffClip && !(FEffIsRect ? FEffRect.contains(X, Y) : FEffRegion.contains(QPoint(X, Y)))) return;
     uint32_t key = ColorToQRgb(Color) & 0xFFFFFF;
     auto px = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(img->constScanLine(y))[x] & 0xFFFFFF; };
     auto inside = [&](int x, int y) { return FillStyle == fsSurface ? px(x, y) == key : px(x, y) != key; };
@@ -1064,15 +1262,24 @@ TColor TCanvas::Pixels(int X, int Y) {
     if (!img) return -1;
     int dx = X + FOrigin.X, dy = Y + FOrigin.Y;
     if (dx < 0 || dy < 0 || dx >= img->width() || dy >= img->height()) return -1;
-    if (FHasEffClip && !FEffClip->contains(QPoint(X, Y))) return -1;
+    if (FHasEffClip && !(FEffIsRect ? FEffRect.contains(X, Y) : FEffRegion.contains(QPoint(X, Y)))) return -1;
     return QRgbToColor(img->pixel(dx, dy));
 }
 
 void TCanvas::SetPixels(int X, int Y, TColor Color) {
-    if (!Begin()) return;
+    if (!BeginDirect()) return;
     Changing();
-    FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    FPainter->fillRect(QRect(X, Y, 1, 1), QCol(Color));
+    QImage* img = Image();
+    if (img && img->format() == QImage::Format_RGB32 && img->isDetached() && (!FHasEffClip || FEffIsRect)) {
+        // straight into the image, as the painter would fill the pixel
+        const int x = X + FOrigin.X, y = Y + FOrigin.Y;
+        if (x >= 0 && y >= 0 && x < img->width() && y < img->height() && (!FHasEffClip || FEffRect.contains(X, Y)))
+            reinterpret_cast<uint32_t*>(img->scanLine(y))[x] = 0xFF000000u | (ColorToQRgb(Color) & 0xFFFFFF);
+    } else {
+        ApplyClip();
+        FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        FPainter->fillRect(QRect(X, Y, 1, 1), QCol(Color));
+    }
     Changed();
 }
 
@@ -1123,6 +1330,23 @@ void TCanvas::TextCore(int X, int Y, const QString& Text, int W, const TRect* Cl
     if (Clip) FPainter->setClipRect(QRect(Clip->Left, Clip->Top, std::max(0, Clip->Width()), std::max(0, Clip->Height())),
                                     FHasEffClip ? Qt::IntersectClip : Qt::ReplaceClip);
     int bx = X + x0, by = Y + y0;
+    if (TextProbe::TWatcher Watch = TextProbe::Watcher(); Watch && orient == 0 && W > 0) {
+        TextProbe::TTextDraw D;
+        D.Canvas = this;
+        D.Painting = TextProbe::Painting();
+        D.Text = Text.toStdString();
+        // blanks at the end leave no ink: they need no room
+        QString Ink = Text;
+        while (Ink.endsWith(QLatin1Char(' '))) Ink.chop(1);
+        D.Box = TRect(bx, by, bx + FMetrics->horizontalAdvance(Ink), by + FFontHeight);
+        D.Room = TextProbe::Room();
+        QRect Vis(bx, by, W, FFontHeight);
+        if (Clip) Vis = Vis.intersected(QRect(Clip->Left, Clip->Top, std::max(0, Clip->Width()), std::max(0, Clip->Height())));
+        if (FHasEffClip) Vis = Vis.intersected((FEffIsRect ? FEffRect : FEffRegion.boundingRect()));
+        if (const QImage* Img = Image()) Vis = Vis.intersected(QRect(-FOrigin.X, -FOrigin.Y, Img->width(), Img->height()));
+        if (!Vis.isEmpty()) D.Visible = TRect(Vis.left(), Vis.top(), Vis.left() + Vis.width(), Vis.top() + Vis.height());
+        Watch(D);
+    }
     if (orient != 0) {
         FPainter->translate(X, Y);
         FPainter->rotate(-orient / 10.0);
@@ -1295,9 +1519,33 @@ void TCanvas::BlitFrom(const QImage& Src, bool SrcMono, const TRect& Dest, const
     QRect vis(dl, dt, adw, adh);
     if (const QImage* dimg = Image())
         vis = vis.intersected(QRect(-FOrigin.X, -FOrigin.Y, dimg->width(), dimg->height()));
-    if (FHasEffClip) vis = vis.intersected(FEffClip->boundingRect());
+    if (FHasEffClip) vis = vis.intersected(FEffRect);
     if (vis.isEmpty()) return;
     Changing();
+    // fast path: plain copy without stretching
+    bool plain = code == 0xCC && !SrcMono && Key < 0 && !mirrorX && !mirrorY && asw == adw && ash == adh;
+    if (plain) {
+        QRect srcR(sl + (vis.left() - dl), st + (vis.top() - dt), vis.width(), vis.height());
+        QRect ok = srcR.intersected(Src.rect());
+        QImage* dimg = Image();
+        if (!ok.isEmpty() && dimg && dimg != &Src && dimg->format() == QImage::Format_RGB32 && dimg->isDetached() &&
+            Src.format() == QImage::Format_RGB32 && (!FHasEffClip || FEffIsRect)) {
+            // between two RGB32 images: the rows copied as they are (vis lies
+            // inside the image and the clip)
+            const int tx = vis.left() + FOrigin.X + (ok.left() - srcR.left());
+            const int ty = vis.top() + FOrigin.Y + (ok.top() - srcR.top());
+            const size_t rowBytes = size_t(ok.width()) * 4;
+            for (int j = 0; j < ok.height(); ++j)
+                std::memcpy(dimg->scanLine(ty + j) + size_t(tx) * 4, Src.constScanLine(ok.top() + j) + size_t(ok.left()) * 4,
+                            rowBytes);
+        } else if (!ok.isEmpty()) {
+            FPainter->setCompositionMode(QPainter::CompositionMode_Source);
+            FPainter->drawImage(QPoint(vis.left() + (ok.left() - srcR.left()), vis.top() + (ok.top() - srcR.top())), Src, ok);
+            FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        Changed();
+        return;
+    }
     // source column / row of each destination column / row (-1: outside)
     std::vector<int> cols(vis.width()), rows(vis.height());
     for (int i = 0; i < vis.width(); ++i) {
@@ -1311,19 +1559,6 @@ void TCanvas::BlitFrom(const QImage& Src, bool SrcMono, const TRect& Dest, const
         if (mirrorY) dj = adh - 1 - dj;
         int s = useSrc ? st + int((int64_t(2 * dj + 1) * ash) / (2 * int64_t(adh))) : 0;
         rows[j] = (!useSrc || (s >= 0 && s < Src.height())) ? s : -1;
-    }
-    // fast path: plain copy without stretching
-    bool plain = code == 0xCC && !SrcMono && Key < 0 && !mirrorX && !mirrorY && asw == adw && ash == adh;
-    if (plain) {
-        QRect srcR(sl + (vis.left() - dl), st + (vis.top() - dt), vis.width(), vis.height());
-        QRect ok = srcR.intersected(Src.rect());
-        if (!ok.isEmpty()) {
-            FPainter->setCompositionMode(QPainter::CompositionMode_Source);
-            FPainter->drawImage(QPoint(vis.left() + (ok.left() - srcR.left()), vis.top() + (ok.top() - srcR.top())), Src, ok);
-            FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-        Changed();
-        return;
     }
     if (code == 0xCC && !SrcMono && Key < 0) {
         // stretched or mirrored plain copy
@@ -1409,10 +1644,56 @@ void TCanvas::DrawImage(const TRect& Dest, const QImage& Img, const TRect& Sourc
         BlitFrom(Img.convertToFormat(QImage::Format_RGB32), false, Dest, Source, Rop, -1, -1);
 }
 
+// A plain copy within this canvas's own image (a scroll): the rows are moved
+// in place, without a copy of the image. Gives the pixels of BlitFrom's plain
+// path; false when that path has to decide (a stretch, a mirror, a raster
+// operation, a clip that is not one rectangle, a shared or other image).
+bool TCanvas::ScrollInPlace(const TRect& Dest, const TRect& Source) {
+    if (((FCopyMode >> 16) & 0xFF) != 0xCC || (FOwnerBitmap && FOwnerBitmap->Monochrome())) return false;
+    const int w = Dest.Width(), h = Dest.Height();
+    if (w <= 0 || h <= 0 || Source.Width() != w || Source.Height() != h) return false;
+    QImage* img = Image();
+    if (!img || img->format() != QImage::Format_RGB32 || !img->isDetached() || (FHasEffClip && !FEffIsRect))
+        return false;
+    if (!BeginDirect()) return true;
+    QRect vis(Dest.Left, Dest.Top, w, h);
+    vis = vis.intersected(QRect(-FOrigin.X, -FOrigin.Y, img->width(), img->height()));
+    if (FHasEffClip) vis = vis.intersected(FEffRect);
+    if (vis.isEmpty()) return true;
+    Changing();
+    const QRect srcR(Source.Left + (vis.left() - Dest.Left), Source.Top + (vis.top() - Dest.Top), vis.width(),
+                     vis.height());
+    const QRect ok = srcR.intersected(img->rect());
+    if (!ok.isEmpty()) {
+        const int tx = vis.left() + FOrigin.X + (ok.left() - srcR.left());
+        const int ty = vis.top() + FOrigin.Y + (ok.top() - srcR.top());
+        uchar* bits = img->bits();
+        const qsizetype bpl = img->bytesPerLine();
+        const size_t rowBytes = size_t(ok.width()) * 4;
+        if (ok.width() == img->width() && tx == 0 && bpl == qsizetype(rowBytes)) {
+            // whole rows: one move of the block
+            std::memmove(bits + bpl * ty, bits + bpl * ok.top(), rowBytes * size_t(ok.height()));
+        } else if (ty > ok.top()) {
+            for (int j = ok.height() - 1; j >= 0; --j)
+                std::memmove(bits + bpl * (ty + j) + size_t(tx) * 4, bits + bpl * (ok.top() + j) + size_t(ok.left()) * 4,
+                             rowBytes);
+        } else {
+            for (int j = 0; j < ok.height(); ++j)
+                std::memmove(bits + bpl * (ty + j) + size_t(tx) * 4, bits + bpl * (ok.top() + j) + size_t(ok.left()) * 4,
+                             rowBytes);
+        }
+    }
+    Changed();
+    return true;
+}
+
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Src, const TRect& Source) {
     if (!Src) return;
     TRect dev = Source;
     OffsetRect(dev, Src->FOrigin.X, Src->FOrigin.Y);
+    if (Src->FDevice == FDevice && !(Src->FOwnerBitmap && Src->FOwnerBitmap->Monochrome()) &&
+        ScrollInPlace(Dest, dev))
+        return;
     TRect norm(std::min(dev.Left, dev.Right), std::min(dev.Top, dev.Bottom), std::max(dev.Left, dev.Right),
                std::max(dev.Top, dev.Bottom));
     QImage temp;
@@ -1463,3 +1744,22 @@ void TCanvas::StretchDraw(const TRect& R, TGraphic* Graphic) {
     if (!Graphic || Graphic->Empty()) return;
     Graphic->Draw(this, R);
 }
+
+// ---------------------------------------------------------------------------
+// Text probe
+// ---------------------------------------------------------------------------
+namespace TextProbe {
+namespace {
+TWatcher gWatcher = nullptr;
+TControl* gPainting = nullptr;
+TRect gRoom;
+}  // namespace
+TRoomScope::TRoomScope(const TRect& Room) : FSaved(gRoom) { gRoom = Room; }
+TRoomScope::~TRoomScope() { gRoom = FSaved; }
+TRect Room() { return gRoom; }
+void SetWatcher(TWatcher Watcher) { gWatcher = Watcher; }
+TWatcher Watcher() { return gWatcher; }
+TControl* Painting() { return gPainting; }
+TPaintingScope::TPaintingScope(TControl* Control) : FSaved(gPainting) { gPainting = Control; }
+TPaintingScope::~TPaintingScope() { gPainting = FSaved; }
+}  // namespace TextProbe

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -621,6 +622,44 @@ void TButton::WndProc(TMessage& M) {
 }
 
 // ---------------------------------------------------------------------------
+// Check boxes and radio buttons: the class library's take a click anywhere on
+// the control (not only on the box or its text), and draw their box 13 pixels
+// wide with the text 4 pixels after it, so a caption has the room the
+// designer gave it.
+// ---------------------------------------------------------------------------
+namespace {
+class TIndicatorStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric M, const QStyleOption* O, const QWidget* W) const override {
+        switch (M) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight: return 13;
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing: return 4;
+            default: return QProxyStyle::pixelMetric(M, O, W);
+        }
+    }
+};
+QStyle* IndicatorStyle() {
+    static QPointer<QStyle> S;
+    if (!S) {
+        S = new TIndicatorStyle;
+        S->setParent(qApp);
+    }
+    return S.data();
+}
+template <class B> class TWholeHit : public B {
+public:
+    explicit TWholeHit(QWidget* Parent) : B(Parent) { this->setStyle(IndicatorStyle()); }
+
+protected:
+    bool hitButton(const QPoint& P) const override { return this->rect().contains(P); }
+};
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // TCustomCheckBox
 // ---------------------------------------------------------------------------
 TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
@@ -630,7 +669,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
 }
 
 QWidget* TCustomCheckBox::CreateWidget(QWidget* ParentWidget) {
-    auto* B = new QCheckBox(ParentWidget);
+    auto* B = new TWholeHit<QCheckBox>(ParentWidget);
     QObject::connect(B, &QCheckBox::clicked, B, [this] {
         if (!FSyncing) SafeCall([this] { UserToggled(); });
     });
@@ -686,7 +725,7 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
 }
 
 QWidget* TRadioButton::CreateWidget(QWidget* ParentWidget) {
-    auto* B = new QRadioButton(ParentWidget);
+    auto* B = new TWholeHit<QRadioButton>(ParentWidget);
     B->setAutoExclusive(false);  // the control unchecks its siblings itself
     QObject::connect(B, &QRadioButton::clicked, B, [this] {
         if (FSyncing) return;

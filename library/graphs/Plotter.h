@@ -70,6 +70,16 @@ public:
     // Offset from the front of the first C, or npos.
     size_t Find(char C);
 
+    // The coordinate list of a PU, PD or PA command being worked off: its
+    // further pairs are moves of the same pen state. End is the offset of the
+    // command's ";" from the front.
+    bool InPairs() const { return FPairsEnd != std::string_view::npos; }
+    size_t PairsLeft() const { return InPairs() ? FPairsEnd - FPos : 0; }
+    void BeginPairs(size_t End) { FPairsEnd = FPos + End; }
+    void EndPairs() { FPairsEnd = std::string_view::npos; }
+    // Plot commands (PU, PD, PA, SP, IN) recognised so far.
+    size_t Commands = 0;
+
 private:
     struct TMark {
         bool Known = false;
@@ -78,23 +88,30 @@ private:
     std::string_view FText;
     size_t FPos = 0;
     TMark FComma, FSemicolon;
+    size_t FPairsEnd = std::string_view::npos;
 };
 
 // Removes commands from the front of Line until one completes a pen move
 // (true; Pen, PenDown, X and Y then describe it) or Line is empty (false).
-// Raises EConvertError for a coordinate that is not an integer.
+// PU, PD and PA take a list of integers up to their ";", separated by blanks
+// and/or commas; each pair is one move with the command's pen state (a last
+// number without partner is dropped). Raises EConvertError when a list that
+// holds a comma has a field that is no integer or is empty; a list without
+// a comma that is not all integers is skipped as an unknown command.
 bool splitHpgl(THpglLine& Line, Integer& Pen, Boolean& PenDown, Integer& X, Integer& Y);
 
 // Parses plot text (lines ending in LF, CR LF or CR) and appends its moves to
-// List. On an error List holds the moves appended before it.
-void HpglToPlotList(std::string_view Text, TPlotList& List);
+// List; the result is the number of plot commands recognised. On an error
+// List holds the moves appended before it.
+size_t HpglToPlotList(std::string_view Text, TPlotList& List);
 
 // Reads a plot file into List (the loading of the viewer's LoadHPGL).
 // - The file is missing: the error box "File : <name>not found" ("Datei :
 //   <name>nicht gefunden" when english is false; name without its path) is
 //   shown, List is kept, result false.
 // - The file is read whole: List is replaced, result true.
-// - Errors (see above) are raised with List unchanged.
+// - Errors (see above) are raised with List unchanged; a file that holds no
+//   plot command at all (no plot file) raises EConvertError too.
 // The caller sets its hourglass cursor around the call.
 bool ReadHpglFile(const std::string& FileName, TPlotList& List);
 

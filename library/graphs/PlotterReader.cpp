@@ -41,30 +41,110 @@ size_t THpglLine::Find(char C) {
 // ---------------------------------------------------------------------------
 namespace {
 
-Integer ToInteger(std::string_view Text) { return StrToInt(std::string(Text)); }
+bool IsBlank(char C) { return C == ' '; }
 
-// One coordinate pair after a two-letter command: true when a pair was read.
-bool ReadHpglPair(THpglLine& Line, Integer& X, Integer& Y) {
-    Line.Remove(2);
-    if (Line.Empty()) return false;
-    size_t comma = Line.Find(',');
-    if (comma == std::string_view::npos) return false;  // the rest is skipped as an unknown command
-    X = ToInteger(Line.Rest().substr(0, comma));
-    Line.Remove(comma + 1);
-    size_t semi = Line.Find(';');
-    if (semi == std::string_view::npos) {
-        Line.Clear();
-        return false;
+// The integers of a coordinate list, read one at a time from the front of
+// the text: blanks and commas separate them.
+class TNumberScan {
+public:
+    explicit TNumberScan(std::string_view Text) : FText(Text) {}
+    // The next field: the text up to the next blank, comma or the end; false
+    // when only separators are left.
+    bool Next(std::string_view& Field) {
+        while (FPos < FText.size() && (IsBlank(FText[FPos]) || FText[FPos] == ',')) ++FPos;
+        if (FPos >= FText.size()) return false;
+        size_t end = FPos;
+        while (end < FText.size() && !IsBlank(FText[end]) && FText[end] != ',') ++end;
+        Field = FText.substr(FPos, end - FPos);
+        FPos = end;
+        return true;
     }
-    Y = ToInteger(Line.Rest().substr(0, semi));
-    Line.Remove(semi + 1);
+    size_t Pos() const { return FPos; }
+
+private:
+    std::string_view FText;
+    size_t FPos = 0;
+};
+
+// Whether a coordinate list is one the pairs can be taken from. A list that
+// holds a comma must be integers only, with no empty field between commas
+// (else the class library's conversion error); a list without a comma that is
+// not all integers is no coordinate list (false: skipped).
+bool CheckCoordinates(std::string_view List) {
+    const bool commas = List.find(',') != std::string_view::npos;
+    size_t i = 0;
+    bool fieldHasNumber = false;
+    for (;;) {
+        while (i < List.size() && IsBlank(List[i])) ++i;
+        if (i >= List.size() || List[i] == ',') {
+            // A field ends: between commas it must hold a number.
+            if (commas && !fieldHasNumber) StrToInt("");
+            if (i >= List.size()) break;
+            ++i;
+            fieldHasNumber = false;
+            continue;
+        }
+        size_t end = i;
+        while (end < List.size() && !IsBlank(List[end]) && List[end] != ',') ++end;
+        const std::string token(List.substr(i, end - i));
+        Integer v;
+        if (!TryStrToInt(token, v)) {
+            if (commas) StrToInt(token);  // raises
+            return false;
+        }
+        fieldHasNumber = true;
+        i = end;
+    }
     return true;
+}
+
+// The coordinate list after PU, PD or PA (the letters are removed). A list
+// ready for its pairs puts the line into its pair state; otherwise the list
+// and its ";" are removed, or the line is emptied when no ";" follows.
+void BeginCoordinates(THpglLine& Line) {
+    if (Line.Empty()) return;
+    const size_t semi = Line.Find(';');
+    if (semi == std::string_view::npos) {
+        Line.Clear();  // cut at the line's end: no move
+        return;
+    }
+    if (CheckCoordinates(Line.Rest().substr(0, semi)))
+        Line.BeginPairs(semi);
+    else
+        Line.Remove(semi + 1);
+}
+
+// The next pair of the list being worked off: true with X and Y. After the
+// last pair (a last number without partner is dropped) the list's ";" is
+// removed as well.
+bool NextPair(THpglLine& Line, Integer& X, Integer& Y) {
+    TNumberScan scan(Line.Rest().substr(0, Line.PairsLeft()));
+    std::string_view a, b;
+    const bool pair = scan.Next(a) && scan.Next(b);
+    if (pair) {
+        X = StrToInt(std::string(a));
+        Y = StrToInt(std::string(b));
+        // The command ends with its last pair: the line goes on after the ";".
+        TNumberScan ahead = scan;
+        std::string_view more;
+        if (ahead.Next(more)) {
+            Line.Remove(scan.Pos());
+            return true;
+        }
+    }
+    Line.Remove(Line.PairsLeft() + 1);
+    Line.EndPairs();
+    return pair;
 }
 
 }  // namespace
 
 bool splitHpgl(THpglLine& Line, Integer& Pen, Boolean& PenDown, Integer& X, Integer& Y) {
     while (!Line.Empty()) {
+        if (Line.InPairs()) {
+            if (NextPair(Line, X, Y)) return true;
+            continue;
+        }
         size_t blanks = 0;
         while (blanks < Line.Length() && Line.At(blanks) == ' ') ++blanks;
         Line.Remove(blanks);
@@ -73,14 +153,17 @@ bool splitHpgl(THpglLine& Line, Integer& Pen, Boolean& PenDown, Integer& X, Inte
         const char c0 = Line.At(0);
         const char c1 = Line.Length() > 1 ? Line.At(1) : '\0';
         if (c0 == 'P' && (c1 == 'U' || c1 == 'D' || c1 == 'A')) {
+            ++Line.Commands;
             if (c1 == 'U') PenDown = false;
             if (c1 == 'D') PenDown = true;
             if (Line.Length() >= 3 && Line.At(2) == ';') {
                 Line.Remove(3);  // a plain pen-state change
                 continue;
             }
-            if (ReadHpglPair(Line, X, Y)) return true;
+            Line.Remove(2);
+            BeginCoordinates(Line);
         } else if (c0 == 'S' && c1 == 'P') {
+            ++Line.Commands;
             PenDown = false;
             Pen = 0;
             Line.Remove(2);
@@ -90,6 +173,7 @@ bool splitHpgl(THpglLine& Line, Integer& Pen, Boolean& PenDown, Integer& X, Inte
             }
             Line.Remove(1);
         } else if (c0 == 'I' && c1 == 'N') {
+            ++Line.Commands;
             PenDown = false;
             Pen = 0;
             X = 0;
@@ -108,8 +192,9 @@ bool splitHpgl(THpglLine& Line, Integer& Pen, Boolean& PenDown, Integer& X, Inte
     return false;
 }
 
-void HpglToPlotList(std::string_view Text, TPlotList& List) {
+size_t HpglToPlotList(std::string_view Text, TPlotList& List) {
     // The pen state of one file, carried from line to line.
+    size_t commands = 0;
     Boolean penDown = false;
     Integer pen = 0, x = 0, y = 0;
     size_t pos = 0;
@@ -135,7 +220,9 @@ void HpglToPlotList(std::string_view Text, TPlotList& List) {
                 throw EOutOfMemory("Out of memory");
             }
         }
+        commands += line.Commands;
     }
+    return commands;
 }
 
 // ---------------------------------------------------------------------------
@@ -177,7 +264,13 @@ bool ReadHpglFile(const std::string& FileName, TPlotList& List) {
     }
     std::string text = ReadPlotFile(ResolveFileName(FileName));
     TPlotList plot;
-    HpglToPlotList(text, plot);
+    // Not one plot command: no plot file (random bytes, some other file);
+    // refused like a damaged one, the plot shown stays.
+    if (HpglToPlotList(text, plot) == 0) {
+        const std::string name = ExtractFileName(FileName);
+        throw EConvertError(english ? "File " + name + " holds no HPGL plot command"
+                                    : "Datei " + name + " enthält keinen HPGL-Plotbefehl");
+    }
     plot.shrink_to_fit();
     List.swap(plot);
     return true;

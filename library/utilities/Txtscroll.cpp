@@ -302,9 +302,9 @@ const char* TTextScroller::GetLinePtr(int Line, int& Len) const {
 const char* TTextScroller::GetLinePtrM(int Line, int& Len, bool& MiniMarker) const {
     MiniMarker = false;
     Len = -1;
-    if (!FLines || Line < 0 || Line >= FLines->Count()) return TStringNode::EmptyText();
-    TStringNode* N = FLines->Nth(Line);
-    return N->GetS(Len, MiniMarker);
+    if (!FLines || Line < 0 || Line >= FLines->Count()) return TtsStringList::EmptyText();
+    MiniMarker = FLines->Marker(Line);
+    return FLines->Text(Line, Len);
 }
 
 int TTextScroller::ActualColumn(int Line, int Col) const {
@@ -432,59 +432,94 @@ struct TReadFile {
 
 }  // namespace
 
+namespace {
+// The first byte at or after P that is a zero, a CR or an LF (End when none),
+// eight bytes at a time.
+inline uint64_t ZeroBytes(uint64_t V) { return (V - 0x0101010101010101ULL) & ~V & 0x8080808080808080ULL; }
+const char* NextSpecial(const char* P, const char* End) {
+    while (End - P >= 8) {
+        uint64_t W;
+        std::memcpy(&W, P, 8);
+        // the lowest flagged byte is exact (a false flag lies only above a true one)
+        const uint64_t M = ZeroBytes(W) | ZeroBytes(W ^ 0x0A0A0A0A0A0A0A0AULL) | ZeroBytes(W ^ 0x0D0D0D0D0D0D0D0DULL);
+        if (M) return P + (__builtin_ctzll(M) >> 3);
+        P += 8;
+    }
+    while (P < End && *P != 0 && *P != '\n' && *P != '\r') ++P;
+    return P;
+}
+}  // namespace
+
 void TTextScroller::ReadTextFile(const std::string& Name) {
     TReadFile F(Name);
     if (F.Size > tsMaxTextFileSize)
         throw EInOutError("File " + Name + " is too large to be shown (" + std::to_string(F.Size) + " bytes)", EFBIG);
-    auto Store = std::make_unique<TtsStringList>();
-    bool Incomplete = false;
-    std::string Line;
-    bool CutLine = false;
-    bool PendingCR = false;
-    auto EndLine = [&] {
-        Store->Append(new TStringNode(Line.data(), Line.size()));
-        Line.clear();
-        CutLine = false;
-    };
-    std::vector<char> Buf(8192);
+    // The file is read whole into one buffer, in as few reads as it takes;
+    // its lines stay there (see TtsStringList).
+    size_t Cap = size_t(std::max<int64_t>(F.Size, 0)) + 1, Size = 0;
+    std::unique_ptr<char[]> Buf(new char[Cap]);
     for (;;) {
-        size_t n = F.Read(Buf.data(), Buf.size(), Name);
+        // blocks of 1 MB: each is copied while the last one is still in the cache
+        size_t n = 0;
+        do {
+            n = F.Read(Buf.get() + Size, std::min<size_t>(Cap - 1 - Size, 1 << 20), Name);
+            Size += n;
+        } while (n > 0 && Size + 1 < Cap);
+        if (Size + 1 < Cap) break;  // the end came first
+        // the buffer is full: the file may have grown since it was measured
+        char More[4096];
+        n = F.Read(More, sizeof More, Name);
         if (n == 0) break;
-        for (size_t i = 0; i < n; ++i) {
-            char c = Buf[i];
-            if (PendingCR) {
-                PendingCR = false;
-                if (c == '\n') continue;  // CR LF ends one line
-            }
-            if (c == '\r') {
-                EndLine();
-                PendingCR = true;
-                continue;
-            }
-            if (c == '\n') {
-                EndLine();
-                continue;
-            }
-            if (c == 0) {
-                // lines are zero-terminated: a zero byte is shown as the
-                // substitute character and the file can no longer be saved whole
-                c = FNonHexChar;
-                Incomplete = true;
-            }
-            if (Line.size() < size_t(tsMaxLineLen))
-                Line.push_back(c);
-            else if (!CutLine) {
-                CutLine = true;
-                Incomplete = true;
-            }
-        }
+        if (Size + n > size_t(tsMaxTextFileSize))
+            throw EInOutError("File " + Name + " is too large to be shown", EFBIG);
+        const size_t NewCap = std::min(Cap * 2 + n, size_t(tsMaxTextFileSize) + 1);
+        std::unique_ptr<char[]> B(new char[NewCap]);
+        std::memcpy(B.get(), Buf.get(), Size);
+        std::memcpy(B.get() + Size, More, n);
+        Buf = std::move(B);
+        Cap = NewCap;
+        Size += n;
     }
-    // The last line (without a line end) is a line too; then the empty line.
-    if (!Line.empty()) EndLine();
-    Store->Append(new TStringNode());
+    auto Store = std::make_unique<TtsStringList>();
+    {
+        // one entry per line: as many as there are LFs, and a few more
+        size_t Lines = 2;
+        for (const char* P = Buf.get(); (P = static_cast<const char*>(std::memchr(P, '\n', Buf.get() + Size - P)));
+             ++P)
+            ++Lines;
+        Store->Reserve(Lines);
+    }
+    // A CR, an LF or CR LF ends a line; the line's zero byte goes where its
+    // line end was. Lines are zero-terminated: a zero byte is shown as the
+    // substitute character and the file can no longer be saved whole; a line
+    // longer than the limit is cut, with the same consequence.
+    bool Incomplete = false;
+    char* const B0 = Buf.get();
+    char* const End = B0 + Size;
+    char* P = B0;
+    while (P < End) {
+        char* S = const_cast<char*>(NextSpecial(P, End));
+        while (S < End && *S == 0) {
+            *S = FNonHexChar;
+            Incomplete = true;
+            S = const_cast<char*>(NextSpecial(S + 1, End));
+        }
+        size_t Len = size_t(S - P);
+        char* Next = S == End ? End : (*S == '\r' && S + 1 < End && S[1] == '\n') ? S + 2 : S + 1;
+        if (Len > size_t(tsMaxLineLen)) {
+            Len = tsMaxLineLen;
+            Incomplete = true;
+        }
+        P[Len] = 0;  // over the line end, a cut-off byte or the byte after the file
+        Store->AppendInBuffer(size_t(P - B0), Len);
+        P = Next;
+    }
+    Store->TakeBuffer(std::move(Buf));
+    // then the empty line
+    Store->Append(nullptr, 0);
     SetLineCount(0);
     FLines = std::move(Store);
-    FDataLen = static_cast<int>(std::min<int64_t>(F.Size, INT32_MAX));
+    FDataLen = static_cast<int>(std::min<int64_t>(int64_t(Size), INT32_MAX));
     FIncomplete = Incomplete;
     SetLineCount(FLines->Count());
 }
@@ -531,8 +566,9 @@ bool TTextScroller::SaveToFile(const std::string& Name, bool Overwrite) {
         if (FHexBuffer) Data.assign(reinterpret_cast<const char*>(FHexBuffer), size_t(FDataLen));
     } else if (FLines) {
         for (int i = 0; i < FLines->Count(); ++i) {
-            TStringNode* N = FLines->Nth(i);
-            Data.append(N->Text, N->Length);
+            int Len = 0;
+            const char* T = FLines->Text(i, Len);
+            Data.append(T, size_t(Len));
             Data += "\r\n";
         }
     }
@@ -553,7 +589,7 @@ void TTextScroller::AppendString(const std::string& S) {
     std::string A = Utf8ToAnsi(S);
     if (A.size() > size_t(tsMaxLineLen)) A.resize(tsMaxLineLen);
     std::replace(A.begin(), A.end(), '\0', FNonHexChar);
-    FLines->Append(new TStringNode(A.data(), A.size()));
+    FLines->Append(A.data(), A.size());
     SetLineCount(FLines->Count());
     FTopLine = std::clamp(OldTop, 0, std::max(0, FLineCount - 1));
     FModified = true;
@@ -565,7 +601,7 @@ bool TTextScroller::ReplaceString(int Line, const std::string& S) {
     std::string A = Utf8ToAnsi(S);
     if (A.size() > size_t(tsMaxLineLen)) A.resize(tsMaxLineLen);
     std::replace(A.begin(), A.end(), '\0', FNonHexChar);
-    FLines->Nth(Line)->SetS(A.data(), A.size());
+    FLines->SetText(Line, A.data(), A.size());
     tsInvalidateLine(Line);
     FModified = true;
     DoOnShowStatus(FCaret.Line, static_cast<Word>(FCaret.Col));

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes.h"
 #include "Controls.h"
@@ -23,58 +25,58 @@
 
 // ==== Section: line store ====
 
-// One line of the store. Text is a private copy when Length > 0, otherwise the
-// one shared empty string, which is never freed.
-class TStringNode : public TObject {
+// The line store. The lines of a file stay in the one buffer it was read into
+// (each ended by a zero byte written where its line end was), with an entry of
+// eight bytes per line; a line appended or replaced later gets a block of its
+// own. Lookup by index is direct. Texts are zero-terminated; an empty line is
+// the one shared empty string, which is never written.
+class TtsStringList : public TObject {
 public:
-    explicit TStringNode(const char* AText = nullptr);
-    // A line of Len bytes (the bytes may not hold a zero).
-    TStringNode(const char* AText, size_t Len);
-    ~TStringNode() override;
-    TStringNode(const TStringNode&) = delete;
-    TStringNode& operator=(const TStringNode&) = delete;
+    TtsStringList() = default;
+    TtsStringList(const TtsStringList&) = delete;
+    TtsStringList& operator=(const TtsStringList&) = delete;
 
-    void SetS(const char* AText);
-    void SetS(const char* AText, size_t Len);
-    const char* GetS(int& Len, bool& AMiniMarker) const;
+    int Count() const { return int(FLines.size()); }
+    // A line of Len bytes (cut at 65535; the bytes may not hold a zero).
+    void Append(const char* Text, size_t Len);
+    void Append(const char* Text) { Append(Text, Text ? std::strlen(Text) : 0); }
+    // The text of line Index and its length; nullptr when there is no such line.
+    const char* Text(int Index, int& Len) const;
+    // The line's bytes for changes in place (nullptr for an empty line).
+    char* MutableText(int Index);
+    void SetText(int Index, const char* Text, size_t Len);
+    bool Marker(int Index) const;
+    void SetMarker(int Index, bool Value);
 
-    TStringNode* Next = nullptr;
-    TStringNode* Prev = nullptr;
-    char* Text;
-    bool MiniMarker = false;
-    uint16_t Length = 0;
+    // Loading: the store takes the buffer; AppendInBuffer adds the line at
+    // Offset (Len bytes, a zero byte after them).
+    void TakeBuffer(std::unique_ptr<char[]> Buf) { FBuf = std::move(Buf); }
+    void Reserve(size_t Lines) { FLines.reserve(Lines); }
+    void AppendInBuffer(size_t Offset, size_t Len);
+
+    // Search support: whether the line lies in the buffer, and where.
+    bool InBuffer(int Index) const { return FLines[size_t(Index)].Kind == kBuffer; }
+    const char* Buffer() const { return FBuf.get(); }
+    size_t Offset(int Index) const { return FLines[size_t(Index)].Pos; }
+    // The line in the buffer whose bytes hold buffer offset Pos, among the
+    // buffer lines First..Last (ascending offsets); -1 when Pos is in a gap.
+    int LineAtOffset(int First, int Last, size_t Pos) const;
 
     // The shared empty string of the unit.
     static char* EmptyText();
 
 private:
-    void Store(const char* AText, size_t Len);
-    void FreeText();
-};
-
-// The doubly linked line list between two sentinels, with a one-node lookup
-// cache. It only grows at its end; lines are rewritten in place.
-class TtsStringList : public TObject {
-public:
-    TtsStringList();
-    ~TtsStringList() override;
-    TtsStringList(const TtsStringList&) = delete;
-    TtsStringList& operator=(const TtsStringList&) = delete;
-
-    int Count() const { return FCount; }
-    void Append(TStringNode* Node);
-    TStringNode* Nth(int Index);
-
-    TStringNode* Head;
-    TStringNode* Tail;
-    int CachedIndex = -1;
-    TStringNode* CachedNode = nullptr;
-    // How the last lookup found its node (for tests): 0 none, 1 an end,
-    // 2 the cache or its neighbour, 3 walked from Head, 4 from the cache, 5 from Tail.
-    int LastLookup = 0;
-
-private:
-    int FCount = 0;
+    enum : uint8_t { kEmpty, kBuffer, kOwn };
+    struct TEntry {
+        uint32_t Pos;  // buffer offset (kBuffer) or block index (kOwn)
+        uint16_t Len;
+        uint8_t Kind;
+        uint8_t Marker;
+    };
+    void Store(TEntry& E, const char* Text, size_t Len);
+    std::unique_ptr<char[]> FBuf;
+    std::vector<TEntry> FLines;
+    std::vector<std::unique_ptr<char[]>> FOwn;  // the blocks of own lines
 };
 
 // Column helpers. Column and index arguments are taken as 16-bit values.

@@ -528,13 +528,13 @@ int TTextScroller::dbMarkerSlot(int Line) const {
 
 void TTextScroller::SetMiniMarker(int Line, bool Value) {
     if (!FLines || Line < 0 || Line >= FLines->Count()) return;
-    FLines->Nth(Line)->MiniMarker = Value;
+    FLines->SetMarker(Line, Value);
     tsInvalidateLine(Line);
 }
 
 bool TTextScroller::isMiniMarkerSet(int Line) const {
     if (!FLines || Line < 0 || Line >= FLines->Count()) return false;
-    return FLines->Nth(Line)->MiniMarker;
+    return FLines->Marker(Line);
 }
 
 // --- clipboard --------------------------------------------------------------------------------
@@ -614,8 +614,7 @@ void TTextScroller::SetCharAtCaret(Char C) {
     // character it covers, so that character is the one replaced
     const int i = FCaret.Col;
     if (i >= 0 && i < Len && FLines) {
-        TStringNode* N = FLines->Nth(FCaret.Line);
-        N->Text[i] = C;
+        FLines->MutableText(FCaret.Line)[i] = C;
         tsInvalidateLine(FCaret.Line);
         FModified = true;
     }

@@ -91,10 +91,10 @@ void TTextScroller::tsFileBinHex() {
     bool Ok = true;
     do {
         std::string S = tsBinHex(n, Ok);
-        FLines->Append(new TStringNode(S.data(), S.size()));
+        FLines->Append(S.data(), S.size());
         ++n;
     } while (Ok && n * 16 < FDataLen);
-    FLines->Append(new TStringNode());
+    FLines->Append(nullptr, 0);
     SetLineCount(FLines->Count());
     SetCaretActualPos(TtsTextPos{0, 7});
 }
@@ -103,7 +103,7 @@ void TTextScroller::tsLineBinHex(int Line) {
     if (!FLines || Line < 0 || Line >= FLines->Count()) return;
     bool Ok;
     std::string S = tsBinHex(Line, Ok);
-    FLines->Nth(Line)->SetS(S.data(), S.size());
+    FLines->SetText(Line, S.data(), S.size());
     tsInvalidateLine(Line);
 }
 

@@ -5,123 +5,99 @@
 
 #include "Txtscroll.h"
 
-// --- TStringNode -------------------------------------------------------------
+// --- TtsStringList -----------------------------------------------------------
 
-char* TStringNode::EmptyText() {
+char* TtsStringList::EmptyText() {
     static char Empty[1] = {0};
     return Empty;
 }
 
-TStringNode::TStringNode(const char* AText) : Text(EmptyText()) {
-    if (AText) Store(AText, std::strlen(AText));
-}
-
-TStringNode::TStringNode(const char* AText, size_t Len) : Text(EmptyText()) {
-    if (AText) Store(AText, Len);
-}
-
-TStringNode::~TStringNode() { FreeText(); }
-
-void TStringNode::FreeText() {
-    if (Length != 0) delete[] Text;
-    Text = EmptyText();
-    Length = 0;
-}
-
-void TStringNode::Store(const char* AText, size_t Len) {
+void TtsStringList::Store(TEntry& E, const char* Text, size_t Len) {
     // The length field is 16 bits wide: a longer text is cut rather than
     // wrapped round (the scroller keeps lines far shorter anyway).
     if (Len > 0xFFFF) Len = 0xFFFF;
-    if (Len == 0) return;
-    Text = new char[Len + 1];
-    std::memcpy(Text, AText, Len);
-    Text[Len] = 0;
-    Length = static_cast<uint16_t>(Len);
-}
-
-void TStringNode::SetS(const char* AText) {
-    FreeText();
-    if (AText) Store(AText, std::strlen(AText));
-}
-
-void TStringNode::SetS(const char* AText, size_t Len) {
-    FreeText();
-    if (AText) Store(AText, Len);
-}
-
-const char* TStringNode::GetS(int& Len, bool& AMiniMarker) const {
-    Len = Length;
-    AMiniMarker = MiniMarker;
-    return Text;
-}
-
-// --- TtsStringList -----------------------------------------------------------
-
-TtsStringList::TtsStringList() : Head(new TStringNode()), Tail(new TStringNode()) {
-    Head->Next = Tail;
-    Tail->Prev = Head;
-}
-
-TtsStringList::~TtsStringList() {
-    TStringNode* N = Tail;
-    while (N) {
-        TStringNode* P = N->Prev;
-        delete N;
-        N = P;
+    if (!Text || Len == 0) {
+        E.Kind = kEmpty;
+        E.Len = 0;
+        return;
     }
-}
-
-void TtsStringList::Append(TStringNode* Node) {
-    if (!Node) return;
-    Node->Prev = Tail->Prev;
-    Node->Next = Tail;
-    Tail->Prev->Next = Node;
-    Tail->Prev = Node;
-    ++FCount;
-}
-
-TStringNode* TtsStringList::Nth(int Index) {
-    LastLookup = 0;
-    if (Index < 0 || Index >= FCount) return nullptr;
-    TStringNode* N = nullptr;
-    if (Index == 0) {
-        N = Head->Next;
-        LastLookup = 1;
-    } else if (Index == FCount - 1) {
-        N = Tail->Prev;
-        LastLookup = 1;
-    } else if (CachedIndex >= 0 && Index == CachedIndex) {
-        N = CachedNode;
-        LastLookup = 2;
-    } else if (CachedIndex >= 0 && Index == CachedIndex + 1) {
-        N = CachedNode->Next;
-        LastLookup = 2;
-    } else if (CachedIndex >= 0 && Index == CachedIndex - 1) {
-        N = CachedNode->Prev;
-        LastLookup = 2;
+    std::unique_ptr<char[]> B(new char[Len + 1]);
+    std::memcpy(B.get(), Text, Len);
+    B[Len] = 0;
+    if (E.Kind == kOwn) {
+        FOwn[E.Pos] = std::move(B);  // the line's block is replaced
     } else {
-        const int FromTail = FCount - 1 - Index;
-        const int FromCache = CachedIndex < 0 ? INT_MAX : std::abs(Index - CachedIndex);
-        if (FromCache > Index && FromTail > Index) {
-            N = Head;
-            for (int i = 0; i <= Index; ++i) N = N->Next;
-            LastLookup = 3;
-        } else if (FromCache <= FromTail) {
-            N = CachedNode;
-            if (Index > CachedIndex)
-                for (int i = 0; i < Index - CachedIndex; ++i) N = N->Next;
-            else
-                for (int i = 0; i < CachedIndex - Index; ++i) N = N->Prev;
-            LastLookup = 4;
-        } else {
-            N = Tail;
-            for (int i = 0; i < FCount - Index; ++i) N = N->Prev;
-            LastLookup = 5;
-        }
+        E.Pos = uint32_t(FOwn.size());
+        FOwn.push_back(std::move(B));
     }
-    CachedIndex = Index;
-    CachedNode = N;
-    return N;
+    E.Kind = kOwn;
+    E.Len = uint16_t(Len);
+}
+
+void TtsStringList::Append(const char* Text, size_t Len) {
+    TEntry E{0, 0, kEmpty, 0};
+    Store(E, Text, Len);
+    FLines.push_back(E);
+}
+
+void TtsStringList::AppendInBuffer(size_t Offset, size_t Len) {
+    if (Len == 0) FLines.push_back(TEntry{uint32_t(Offset), 0, kEmpty, 0});
+    else FLines.push_back(TEntry{uint32_t(Offset), uint16_t(std::min<size_t>(Len, 0xFFFF)), kBuffer, 0});
+}
+
+const char* TtsStringList::Text(int Index, int& Len) const {
+    if (Index < 0 || Index >= Count()) return nullptr;
+    const TEntry& E = FLines[size_t(Index)];
+    Len = E.Len;
+    switch (E.Kind) {
+        case kBuffer: return FBuf.get() + E.Pos;
+        case kOwn: return FOwn[E.Pos].get();
+        default: return EmptyText();
+    }
+}
+
+char* TtsStringList::MutableText(int Index) {
+    if (Index < 0 || Index >= Count()) return nullptr;
+    const TEntry& E = FLines[size_t(Index)];
+    switch (E.Kind) {
+        case kBuffer: return FBuf.get() + E.Pos;
+        case kOwn: return FOwn[E.Pos].get();
+        default: return nullptr;
+    }
+}
+
+void TtsStringList::SetText(int Index, const char* Text, size_t Len) {
+    if (Index < 0 || Index >= Count()) return;
+    TEntry& E = FLines[size_t(Index)];
+    if (E.Kind == kBuffer && Len <= E.Len && (Len == 0 || Text)) {
+        // fits where it is
+        char* T = FBuf.get() + E.Pos;
+        if (Len) std::memmove(T, Text, Len);
+        T[Len] = 0;
+        E.Len = uint16_t(Len);
+        if (Len == 0) E.Kind = kEmpty;
+        return;
+    }
+    Store(E, Text, Len);
+}
+
+bool TtsStringList::Marker(int Index) const {
+    return Index >= 0 && Index < Count() && FLines[size_t(Index)].Marker != 0;
+}
+
+void TtsStringList::SetMarker(int Index, bool Value) {
+    if (Index >= 0 && Index < Count()) FLines[size_t(Index)].Marker = Value ? 1 : 0;
+}
+
+int TtsStringList::LineAtOffset(int First, int Last, size_t Pos) const {
+    int lo = First, hi = Last;
+    while (lo < hi) {  // the last line starting at or before Pos
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (FLines[size_t(mid)].Pos <= Pos) lo = mid;
+        else hi = mid - 1;
+    }
+    const TEntry& E = FLines[size_t(lo)];
+    return (E.Kind == kBuffer && E.Pos <= Pos && Pos < size_t(E.Pos) + E.Len) ? lo : -1;
 }
 
 // --- column helpers ----------------------------------------------------------

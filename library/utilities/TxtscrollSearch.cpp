@@ -94,6 +94,34 @@ bool TTextScroller::Search(const std::string& Pattern, TSearchOptionSet Options)
     bool Found = false;
     if (!Back) {
         for (; Line < FLineCount && !Found; ++Line, Col = 0) {
+            if (Case && FLines->InBuffer(Line)) {
+                // A run of lines that lie in the file's buffer is searched as
+                // one stretch of it; a hit is taken when it lies inside a line.
+                int Last = Line;
+                while (Last + 1 < FLineCount && FLines->InBuffer(Last + 1)) ++Last;
+                int Len = 0, LastLen = 0;
+                FLines->Text(Line, Len);
+                FLines->Text(Last, LastLen);
+                const char* Buf = FLines->Buffer();
+                size_t From = FLines->Offset(Line) + size_t(std::clamp(Col, 0, Len));
+                const size_t To = FLines->Offset(Last) + size_t(LastLen);
+                while (From + size_t(n) <= To) {
+                    const char* Hit = static_cast<const char*>(memmem(Buf + From, To - From, P.data(), size_t(n)));
+                    if (!Hit) break;
+                    const size_t At = size_t(Hit - Buf);
+                    const int L = FLines->LineAtOffset(Line, Last, At);
+                    int LL = 0;
+                    if (L >= 0 && FLines->Text(L, LL) && At + size_t(n) <= FLines->Offset(L) + size_t(LL)) {
+                        const int C = int(At - FLines->Offset(L));
+                        SetSelection(L, C, L, C + n, true);
+                        Found = true;
+                        break;
+                    }
+                    From = At + 1;
+                }
+                Line = Last;
+                continue;
+            }
             int Len;
             const char* T = GetLinePtr(Line, Len);
             Col = std::clamp(Col, 0, std::max(Len, 0));

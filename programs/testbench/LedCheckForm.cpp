@@ -38,7 +38,7 @@ TLedCheckDemo::TLedCheckDemo(TComponent* AOwner) : TForm(AOwner) {
     LedCheck = new TLedCheck(this);
     LedCheck->SetName("LedCheck");
     LedCheck->SetParent(this);
-    LedCheck->SetBounds(24, 24, 110, 80);
+    LedCheck->SetBounds(30, 24, 110, 80);
     LedCheck->SetCheckMode(lcNone);
     LedCheck->SetLedShape(ledCircle);
     LedCheck->SetLedCol(clRed);
@@ -70,8 +70,8 @@ TLedCheckDemo::TLedCheckDemo(TComponent* AOwner) : TForm(AOwner) {
         B->SetCaptEnable(true);
         return B;
     };
-    FunctionLabel = MakeLabel("FunctionLabel", 150, 8, 120, "Function select");
-    PositionLabel = MakeLabel("PositionLabel", 150, 150, 120, "Positon");
+    FunctionLabel = MakeLabel("FunctionLabel", 166, 8, 120, "Function select");
+    PositionLabel = MakeLabel("PositionLabel", 166, 150, 120, "Positon");
     OutlineLabel = MakeLabel("OutlineLabel", 290, 8, 120, "Outline");
 
     // The small radio LEDs (and two check boxes) that drive the two samples.
@@ -94,13 +94,13 @@ TLedCheckDemo::TLedCheckDemo(TComponent* AOwner) : TForm(AOwner) {
     const char* Modes[] = {"LED only", "Button type", "CheckBox", "RadioBtn"};
     const TColor ModeCols[] = {clRed, clLime, clYellow, clAqua};
     for (int i = 1; i <= 4; ++i) {
-        Make(i, 150, 30 + (i - 1) * 20, Modes[i - 1], lcRadioBtn, 1, ModeCols[i - 1], i == 1)->SetLedBlink(true);
+        Make(i, 166, 30 + (i - 1) * 20, Modes[i - 1], lcRadioBtn, 1, ModeCols[i - 1], i == 1)->SetLedBlink(true);
         Led[i]->OnClick = [this](TObject* S) { ModeClick(S); };
     }
-    Make(5, 150, 112, "Checked", lcRadioBtn, 2, clLime, false)->SetLedBlink(true);
-    Make(6, 150, 130, "UnChecked", lcRadioBtn, 2, clRed, true);
-    Make(7, 24, 120, "Square", lcRadioBtn, 3, clLime, false);
-    Make(8, 24, 140, "Circle", lcRadioBtn, 3, clLime, true);
+    Make(5, 166, 110, "Checked", lcRadioBtn, 2, clLime, false)->SetLedBlink(true);
+    Make(6, 166, 130, "UnChecked", lcRadioBtn, 2, clRed, true);
+    Make(7, 24, 120, "Square", lcRadioBtn, 3, clLime, false)->SetWidth(74);
+    Make(8, 24, 140, "Circle", lcRadioBtn, 3, clLime, true)->SetWidth(74);
     for (int i : {5, 6}) Led[i]->OnClick = [this](TObject* S) { CheckedClick(S); };
     for (int i : {7, 8}) Led[i]->OnClick = [this](TObject* S) { ShapeClick(S); };
 
@@ -118,7 +118,7 @@ TLedCheckDemo::TLedCheckDemo(TComponent* AOwner) : TForm(AOwner) {
 
     const char* Positions[] = {"right", "left", "top", "bottom"};
     for (int i = 11; i <= 14; ++i) {
-        Make(i, 150, 172 + (i - 11) * 20, Positions[i - 11], lcRadioBtn, 5, clLime, i == 11);
+        Make(i, 166, 172 + (i - 11) * 20, Positions[i - 11], lcRadioBtn, 5, clLime, i == 11);
         Led[i]->OnClick = [this](TObject* S) { CaptPosClick(S); };
     }
     Make(16, 290, 30, "Capt Frame", lcRadioBtn, 6, clLime, true);
@@ -171,7 +171,7 @@ TLedCheckDemo::TLedCheckDemo(TComponent* AOwner) : TForm(AOwner) {
     };
     MultiBmp1 = MakeBmp("MultiBmp1", 290, 130, 1);
     MultiBmpL = MakeBmp("MultiBmpL", 4, 40, 2);
-    MultiBmpR = MakeBmp("MultiBmpR", 136, 40, 2);
+    MultiBmpR = MakeBmp("MultiBmpR", 140, 40, 2);
 
     Bracket.End();
     OnShow = [this](TObject*) { TraceForm(this); };

@@ -11,10 +11,12 @@
 #include "FifoForm.h"
 #include "GaugeForms.h"
 #include "KeyBoardForm.h"
+#include "IniFileForm.h"
 #include "LedCheckForm.h"
 #include "LedTastForm.h"
 #include "MultiBmpForm.h"
 #include "NumEditForm.h"
+#include "PlaySoundForm.h"
 #include "PanelMeterForms.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
@@ -124,6 +126,7 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
         {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
         {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
+        {"TIniFileDemo", DemoFormOf(IniFileDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
         {"TMagicEyeDemo", DemoFormOf(MagicEyeDemo)},
@@ -135,6 +138,7 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TMeterVDemo", DemoFormOf(MeterVDemo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
         {"TNumEditDemo", DemoFormOf(NumEditDemo)},
+        {"TPlaySoundDemo", DemoFormOf(PlaySoundDemo)},
         {"TPoti270Demo", DemoFormOf(Poti270Demo)},
         {"TPotiLinDemo", DemoFormOf(PotiLinDemo)},
         {"TRollFormDemo", DemoFormOf(RollFormDemo)},
@@ -302,9 +306,9 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     Label1 = MakeLabel("Label1", 4, 3, 50, "SysMem  :", false);
     Label2 = MakeLabel("Label2", 4, 17, 50, "FreeMem :", false);
     Label3 = MakeLabel("Label3", 4, 31, 50, "MemUsed:", false);
-    MemTot = MakeLabel("MemTot", 52, 3, 69, "%", true);
-    MemFree = MakeLabel("MemFree", 52, 17, 69, "%", true);
-    MemUsed = MakeLabel("MemUsed", 52, 31, 69, "%", true);
+    MemTot = MakeLabel("MemTot", 54, 3, 67, "%", true);
+    MemFree = MakeLabel("MemFree", 54, 17, 67, "%", true);
+    MemUsed = MakeLabel("MemUsed", 54, 31, 67, "%", true);
 
     LedCheck1 = new TLedCheck(this);
     LedCheck1->SetName("LedCheck1");

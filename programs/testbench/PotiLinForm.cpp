@@ -20,10 +20,10 @@ TPotiLinDemo::TPotiLinDemo(TComponent* AOwner) : TForm(AOwner) {
         auto* P = new TPotiSlide(this);
         P->SetName(Name);
         P->SetParent(this);
-        P->SetBounds(Left, 16, 56, 280);
+        P->SetBounds(Left, 16, 64, 280);
         return P;
     };
-    Poti = MakePoti("Poti", 16);
+    Poti = MakePoti("Poti", 8);
     Poti->SetValueStart(0.0);
     Poti->SetValueEnd(10.0);
     Poti->SetScalaPart(5);
@@ -38,7 +38,7 @@ TPotiLinDemo::TPotiLinDemo(TComponent* AOwner) : TForm(AOwner) {
     Poti->onChanged = [this](TObject* S) { PotiChanged(S); };
     Poti->onPreset = [this](TObject* S) { PotiPreset(S); };
 
-    Poti1 = MakePoti("Poti1", 80);
+    Poti1 = MakePoti("Poti1", 76);
     Poti1->SetNonLinear(true);
     Poti1->SetValueStart(0.001);
     Poti1->SetValueEnd(10.0);
@@ -56,10 +56,10 @@ TPotiLinDemo::TPotiLinDemo(TComponent* AOwner) : TForm(AOwner) {
     Poti2->SetDragDelay(1);
     Poti2->onChanged = [this](TObject* S) { Poti2Changed(S); };
 
-    Value0 = MakeValueEdit(this, "Value0", 16, 304, "0");
-    Value1 = MakeValueEdit(this, "Value1", 80, 304, "0.001");
+    Value0 = MakeValueEdit(this, "Value0", 8, 304, "0");
+    Value1 = MakeValueEdit(this, "Value1", 76, 304, "0.001");
     Value2 = MakeValueEdit(this, "Value2", 144, 304, "0");
-    for (TEdit* E : {Value0, Value1, Value2}) E->SetWidth(58);
+    for (TEdit* E : {Value0, Value1, Value2}) E->SetWidth(64);
 
     Label1 = new TLabel(this);
     Label1->SetName("Label1");
@@ -74,13 +74,13 @@ TPotiLinDemo::TPotiLinDemo(TComponent* AOwner) : TForm(AOwner) {
     Edit1->SetText("Volt");
     Edit1->OnChange = [this](TObject* S) { Edit1Change(S); };
 
-    SelMode = MakeRadioGroup(this, "SelMode", 304, 8, 84, 58, "Funktion", {"linear", "logarithm"}, 0);
-    SelBevelOut = MakeRadioGroup(this, "SelBevelOut", 216, 56, 88, 76, "Bevel aussen",
+    SelMode = MakeRadioGroup(this, "SelMode", 312, 8, 84, 58, "Funktion", {"linear", "logarithm"}, 0);
+    SelBevelOut = MakeRadioGroup(this, "SelBevelOut", 216, 56, 92, 76, "Bevel aussen",
                                  {"kein Rahmen", "erhoeht", "vertieft"}, 1);
-    SelBevelIn = MakeRadioGroup(this, "SelBevelIn", 306, 72, 88, 76, "Bevel innen",
+    SelBevelIn = MakeRadioGroup(this, "SelBevelIn", 310, 72, 92, 76, "Bevel innen",
                                 {"kein Rahmen", "erhoeht", "vertieft"}, 0);
-    SelScala = MakeRadioGroup(this, "SelScala", 396, 8, 84, 94, "Skala", {"schwarz", "weiss", "rot", "blau"}, 0);
-    SelText = MakeRadioGroup(this, "SelText", 396, 108, 84, 94, "Text", {"schwarz", "weiss", "rot", "blau"}, 0);
+    SelScala = MakeRadioGroup(this, "SelScala", 406, 8, 78, 94, "Skala", {"schwarz", "weiss", "rot", "blau"}, 0);
+    SelText = MakeRadioGroup(this, "SelText", 406, 108, 78, 94, "Text", {"schwarz", "weiss", "rot", "blau"}, 0);
     SelCaption = MakeRadioGroup(this, "SelCaption", 216, 156, 172, 60, "Caption",
                                 {"ohne", "Bevel vertieft", "Bevel erh\xC3\xB6ht", "kein Bevel"}, 0);
     SelCaption->SetColumns(2);

@@ -166,7 +166,13 @@ void TSliderDemo::BtnSizeChanging(TObject*) {
 
 void TSliderDemo::SollWertChanging(TObject*) { Slider->SetValue(SollWert->Value()); }
 
-void TSliderDemo::VertCheckClick(TObject*) { Slider->SetOrientation(VertCheck->Checked() ? orVertical : orHorizontal); }
+void TSliderDemo::VertCheckClick(TObject*) {
+    const bool Vertical = VertCheck->Checked();
+    Slider->SetOrientation(Vertical ? orVertical : orHorizontal);
+    // turned, the slider is as wide as it was high: lying, it takes the free row
+    // at the bottom left, standing, its column at the left again
+    Slider->SetTop(Vertical ? 8 : 244);
+}
 
 void TSliderDemo::BtnStyleClick(TObject*) {
     static const TButtonStyle Styles[] = {bsAutoDetect, bsWin31, bsNew};

@@ -67,11 +67,23 @@ TEST(PlotterReaderParse, CommandsAndTheirQuirks) {
         {"IN;PU;PA100,100;PD;PA200,200;\n", {Up(0, 0, 0), Up(0, 100, 100), Down(0, 200, 200)}},
         // the pen state carries over from line to line
         {"SP2;PD;\nPA5,6;\n\n   \nPU7,8;\n", {Down(2, 5, 6), Up(2, 7, 8)}},
-        // upper case only, at the front only (a tab is no blank), comma-separated only
+        // upper case only, at the front only (a tab is no blank)
         {"pu100,100;\n", {}},
         {"\tPU100,100;\n", {}},
-        {"PU100 100;\n", {}},
-        {"PD100 100;\nPA5,5;\n", {Down(0, 5, 5)}},
+        // blanks separate numbers as commas do
+        {"PU100 100;\n", {Up(0, 100, 100)}},
+        {"PD100 100;\nPA5,5;\n", {Down(0, 100, 100), Down(0, 5, 5)}},
+        {"PU 10 , 20 ;PD1  2;\n", {Up(0, 10, 20), Down(0, 1, 2)}},
+        // every further pair is one more move of the same pen state
+        {"PD10,10,20,20,30,10;\n", {Down(0, 10, 10), Down(0, 20, 20), Down(0, 30, 10)}},
+        {"SP2;PU0 0 5 5;PA6,6,7 7;\n", {Up(2, 0, 0), Up(2, 5, 5), Up(2, 6, 6), Up(2, 7, 7)}},
+        // as a plotting program writes it: pen state, then absolute pairs
+        {"IN;SP1;PU;PA1000,2000;PD;PA1100,2000,1100,2100;PU;\n",
+         {Up(0, 0, 0), Up(1, 1000, 2000), Down(1, 1100, 2000), Down(1, 1100, 2100)}},
+        // a last number without partner is dropped; so is a single one
+        {"PA1,2,3;PU100;PD4,5;\n", {Up(0, 1, 2), Down(0, 4, 5)}},
+        // a list without a comma that is no list of numbers is skipped
+        {"PUabc;PU1 x;PD1,1;\n", {Down(0, 1, 1)}},
         // blanks before a command and before the numbers
         {"   PU 10, 20;\n", {Up(0, 10, 20)}},
         // SP: pens 0..6; another digit or none gives pen 0; SP lifts the pen
@@ -112,8 +124,9 @@ TEST(PlotterReaderParse, SplitStopsAfterEachMove) {
 }
 
 TEST(PlotterReaderParse, CoordinatesThatAreNoIntegersRaise) {
-    for (const char* text : {"PU1,2;PD10,20,30,40;\n", "PU1,2;PU1.5,2;\n", "PU1,2;PA99999999999,1;\n",
-                             "PU1,2;PD5,;\n", "PU1,2;PUPD3,4;\n", "PU1,2;PU100;PA5,5;\n"}) {
+    for (const char* text : {"PU1,2;PD10,,20;\n", "PU1,2;PU1.5,2;\n", "PU1,2;PA99999999999,1;\n",
+                             "PU1,2;PD5,;\n", "PU1,2;PUPD3,4;\n", "PU1,2;PD,5,6;\n", "PU1,2;PD1,2,3 x;\n",
+                             "PU1,2;PA1 1.5,2;\n"}) {
         TPlotList l;
         EXPECT_THROW(HpglToPlotList(text, l), EConvertError) << text;
         EXPECT_EQ(l, TPlotList{Up(0, 1, 2)}) << text;  // the moves before it, for the file reader to drop
@@ -157,9 +170,38 @@ TEST_F(PlotterReader, MissingFileShowsTheBoxAndKeepsTheList) {
 TEST_F(PlotterReader, DamagedFileIsRefusedWhole) {
     const TPlotList old{Up(1, 10, 20), Down(1, 30, 40)};
     TPlotList list = old;
-    std::string path = Write("damaged.plt", "IN;SP1;PU100,100;PD200,200;\nPD10,20,30,40;\nPD5,5;\n");
+    std::string path = Write("damaged.plt", "IN;SP1;PU100,100;PD200,200;\nPD10,20.5;\nPD5,5;\n");
     EXPECT_THROW(ReadHpglFile(path, list), EConvertError);
     EXPECT_EQ(list, old);
+    EXPECT_TRUE(TestSeams::Dialogs().empty());
+}
+
+// A file without one plot command is no plot: refused like a damaged one.
+TEST_F(PlotterReader, FileWithoutPlotCommandIsRefused) {
+    const TPlotList old{Up(1, 10, 20), Down(1, 30, 40)};
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise += char((i * 7919 + 13) % 251);
+    struct Case { const char* Name; std::string Bytes; } cases[] = {
+        {"noise.plt", noise}, {"empty.plt", ""}, {"text.plt", "Dear reader;\nno plot here;\n"}};
+    for (bool eng : {true, false}) {
+        english = eng;
+        for (const Case& c : cases) {
+            TPlotList list = old;
+            const std::string path = Write(c.Name, c.Bytes);
+            try {
+                ReadHpglFile(path, list);
+                ADD_FAILURE() << c.Name << " was taken for a plot";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), eng ? "File " + std::string(c.Name) + " holds no HPGL plot command"
+                                           : "Datei " + std::string(c.Name) + " enthält keinen HPGL-Plotbefehl");
+            }
+            EXPECT_EQ(list, old) << c.Name;
+        }
+    }
+    // One command is enough, even if it draws nothing.
+    TPlotList list = old;
+    EXPECT_TRUE(ReadHpglFile(Write("pen.plt", "SP1;"), list));
+    EXPECT_TRUE(list.empty());
     EXPECT_TRUE(TestSeams::Dialogs().empty());
 }
 

@@ -375,7 +375,8 @@ TEST_F(PlotterView, SamplePlotsPaint) {
     // Every readable sample plot is drawn with its sheet; a plot beeps once per paint.
     const std::string Corpus = std::string(VANDOR_SOURCE_DIR) + "/tests/graphs/corpus/hpgl/";
     for (const char* Name : {"valid_crlf_mixed.plt", "valid_cut_at_end.plt", "valid_one_line.plt",
-                             "valid_quirks.plt", "valid_square_lines.plt"}) {
+                             "valid_quirks.plt", "valid_square_lines.plt", "valid_two_pairs.plt",
+                             "valid_polylines.plt"}) {
         TestSeams::ClearBeeps();
         TPlotProbe P;
         P.SetBounds(0, 0, 300, 220);
@@ -384,5 +385,28 @@ TEST_F(PlotterView, SamplePlotsPaint) {
         GraphTest::Save(Img, std::string("plotter_sample_") + Name);
         EXPECT_EQ(TestSeams::BeepCount(), P.PlotList().empty() ? 0 : 1) << Name;
         EXPECT_GT(CountColour(Img, P.ClientRect(), clBlack), 400) << Name << ": sheet border";
+    }
+}
+
+TEST_F(PlotterView, PolylinesOfSeveralPairsAreDrawn) {
+    // A PA with several pairs draws one line each; blank-separated pairs too.
+    TPlotProbe P;
+    P.SetBounds(0, 0, 400, 300);
+    P.SetPenColor(1, clRed);
+    P.SetPenColor(2, clBlue);
+    P.SetLoadHPGL(std::string(VANDOR_SOURCE_DIR) + "/tests/graphs/corpus/hpgl/valid_polylines.plt");
+    ASSERT_EQ(P.PlotList().size(), 9u);
+    const QImage Img = P.Render();
+    GraphTest::Save(Img, "plotter_polylines");
+    // The middle of each side of the square (mm = units / 40), and of the two blue lines.
+    struct Probe { double X, Y; TColor Col; } probes[] = {
+        {100, 50, clRed}, {150, 100, clRed}, {100, 150, clRed}, {50, 100, clRed},
+        {225, 50, clBlue}, {250, 75, clBlue}};
+    for (const Probe& p : probes) {
+        int X, Y, Hits = 0;
+        P.ScalePnt(p.X, p.Y, X, Y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) Hits += At(Img, X + dx, Y + dy) == p.Col;
+        EXPECT_GT(Hits, 0) << p.X << "," << p.Y;
     }
 }

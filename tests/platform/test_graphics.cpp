@@ -1,6 +1,8 @@
 // Graphics: colours, the canvas's pixel rules, text, blits, clipping.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QImage>
 
 #include <random>
@@ -998,4 +1000,33 @@ TEST(GraphicsCanvas, CurvesDrawTheSamePixelsWhenOnlyAPartIsVisible) {
     s.C->Arc(-2000000, -2000000, 2000000, 2000000, 0, 0, 0, 0);
     s.C->Pie(-1000000, -1000000, 1000000, 1000000, 2000000, 0, 0, -2000000);
     EXPECT_EQ(s.At(30, 20), clRed);
+}
+
+TEST(GraphicsCanvas, FarCornersCostOnlyTheVisiblePixels) {
+    // boxes of +-2^27 .. +-2^31 around the middle of a small canvas: the
+    // radials' walk must neither overflow nor step through the far corners
+    for (int64_t R : {int64_t(1) << 27, int64_t(1) << 30, (int64_t(1) << 31) - 64}) {
+        const int lo = int(32 - R), hi = int(32 + R);
+        for (int kind = 0; kind < 3; ++kind) {
+            Surface s(64, 64);
+            s.C->Brush()->SetColor(clRed);
+            const auto t0 = std::chrono::steady_clock::now();
+            // from the east radial counter-clockwise to the north one
+            if (kind == 0) s.C->Pie(lo, lo, hi, hi, hi, 32, 32, lo);
+            if (kind == 1) s.C->Chord(lo, lo, hi, hi, hi, 32, 32, lo);
+            if (kind == 2) s.C->Arc(lo, lo, hi, hi, hi, 32, 32, lo);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            EXPECT_LT(ms, 10.0) << R << " kind " << kind;
+            if (kind == 0) {
+                // the upper right quarter, its two radials through the middle
+                for (int i = 40; i < 64; ++i) EXPECT_EQ(s.At(i, 31), clBlack) << i;
+                for (int i = 0; i < 24; ++i) EXPECT_EQ(s.At(31, i), clBlack) << i;
+                EXPECT_EQ(s.At(50, 10), clRed);
+                EXPECT_EQ(s.At(10, 50), clWhite);
+                EXPECT_EQ(s.At(50, 50), clWhite);
+            } else {
+                EXPECT_EQ(s.Count(clWhite), 64 * 64) << "chord and arc lie far outside, kind " << kind;
+            }
+        }
+    }
 }

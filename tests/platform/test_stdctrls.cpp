@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -232,6 +233,31 @@ TEST_F(StdForm, RadioButtonsOfOneParentAreExclusive) {
     EXPECT_EQ(Log, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(StdForm, CheckBoxAndRadioButtonTakeAClickAnywhereOnTheControl) {
+    // a short caption in a wide control: the click lands far right of the text
+    auto* C = Make<TCheckBox>(10, 10, 200, 17);
+    C->SetCaption("On");
+    auto* A = Make<TRadioButton>(10, 40, 200, 17);
+    A->SetCaption("A");
+    auto* B = Make<TRadioButton>(10, 60, 200, 17);
+    B->SetCaption("B");
+    ShowForm();
+    TestSeams::Click(C, 190, 8);
+    EXPECT_TRUE(C->Checked());
+    TestSeams::Click(C, 150, 15);
+    EXPECT_FALSE(C->Checked());
+    TestSeams::Click(A, 195, 2);
+    EXPECT_TRUE(A->Checked());
+    TestSeams::Click(B, 120, 8);
+    EXPECT_TRUE(B->Checked());
+    EXPECT_FALSE(A->Checked());
+    // the box is 13 pixels wide with the text 4 pixels after it
+    auto* Q = dynamic_cast<QCheckBox*>(C->Widget());
+    ASSERT_NE(Q, nullptr);
+    EXPECT_EQ(Q->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, Q), 13);
+    EXPECT_EQ(Q->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, Q), 4);
+}
+
 TEST_F(StdForm, GroupBoxFramesItsCaptionAndAlignsInside) {
     auto* G = Make<TGroupBox>(10, 10, 150, 100);
     G->SetCaption("Group");
@@ -330,6 +356,36 @@ TEST_F(StdForm, FocusEventsFollowTheWidgets) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Log, (std::vector<std::string>{"enter A", "exit A", "enter B"}));
     EXPECT_EQ(FindFocusedControl(), B);
+}
+
+// MaxLength and SelectAll reach the memo's widget: typing and pasting stop
+// at MaxLength (a line break counts two, as in Text), a longer text set by
+// the program stays whole, and SelectAll selects the widget's text.
+TEST_F(StdForm, MemoMaxLengthAndSelectAllReachTheWidget) {
+    auto* M = Make<TMemo>(10, 10, 200, 100);
+    M->SetMaxLength(6);
+    ShowForm();
+    auto* Q = dynamic_cast<QPlainTextEdit*>(M->Widget());
+    ASSERT_NE(Q, nullptr);
+    TestSeams::TypeText(M, "abcdefgh");
+    EXPECT_EQ(M->Text(), "abcdef\r\n");
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("abcdef"));
+    M->SetText("ab");
+    Q->moveCursor(QTextCursor::End);
+    TestSeams::PressKey(M, VK_RETURN);  // a line break takes two of the six
+    TestSeams::TypeText(M, "xyz");
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("ab\nxy"));
+    M->SetText("");
+    Q->insertPlainText(QStringLiteral("0123456789"));  // a paste is cut too
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("012345"));
+    M->SetText("a text longer than six");
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("a text longer than six"));
+    M->SelectAll();
+    EXPECT_EQ(Q->textCursor().selectedText(), QStringLiteral("a text longer than six"));
+    EXPECT_EQ(M->SelLength(), int(M->Text().size()));
+    Q->moveCursor(QTextCursor::End);
+    TestSeams::TypeText(M, "!");
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("a text longer than six")) << "no typing beyond the limit";
 }
 
 TEST_F(StdForm, MemoLinesAndWidgetStayTheSame) {

@@ -215,5 +215,11 @@ TEST_F(BitprobeProgram, PrintOnlyAfterYes) {
     TestSeams::QueueAnswer(mrYes);
     BitPro->PrintBtnClick(nullptr);
     EXPECT_EQ(TestSeams::BeepCount(), 2);
+    // "DIN A4": the whole component as large as the page allows.
+    Bitprobe::Setup->PrZoom->SetItemIndex(1);
+    TestSeams::QueueAnswer(mrYes);
+    BitPro->PrintBtnClick(nullptr);
+    EXPECT_EQ(TestSeams::BeepCount(), 3);
+    ExpectFitsThePage(Dir + "/print.pdf", BitPro->Display->Width(), BitPro->Display->Height(), "bitprobe_dina4");
     TestSeams::ResetPrinterNames();
 }

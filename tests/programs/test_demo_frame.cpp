@@ -1,10 +1,12 @@
 // The demonstration frame: the caption with the file name, the about box
 // shown at the first paint, on "?" and at close, its help memo, and the load,
-// save and print handlers working through what the component offers.
+// save and print handlers working through what the component offers, and the
+// file panel built from its design.
 #include <QFile>
 #include <QImage>
 
 #include "DemoFrame.h"
+#include "DemoPanel.h"
 #include "Printers.h"
 #include "ProgramsTestSupport.h"
 #include "SysUtils.h"
@@ -202,6 +204,39 @@ TEST_F(Frame, PrintingTheSnapshotOrNothingWhenCancelled) {
     TestSeams::ResetPrinterNames();
 }
 
+TEST(FramePrint, FitToPageKeepsTheAspectAndCentres) {
+    struct Case { int W, H, PW, PH; TRect Want; } cases[] = {
+        {400, 200, 793, 1122, TRect(0, 362, 793, 759)},     // wide: full width
+        {200, 400, 1122, 793, TRect(362, 0, 759, 793)},     // tall: full height
+        {300, 210, 1122, 793, TRect(0, 4, 1122, 789)},      // nearly the page's own aspect
+        {1600, 1200, 800, 600, TRect(0, 0, 800, 600)},      // larger than the page: shrunk
+        {10, 10, 100, 50, TRect(25, 0, 75, 50)},
+        {0, 10, 100, 50, TRect()}, {10, 10, 0, 50, TRect()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Demo::FitToPage(c.W, c.H, c.PW, c.PH), c.Want) << c.W << " x " << c.H << " on " << c.PW << " x " << c.PH;
+}
+
+TEST_F(Frame, PrintedToFitThePage) {
+    TestSeams::SetPrinterNames({}, "");
+    const std::string Pdf = Dir + "/fit.pdf";
+    Printer()->SetFileName(Pdf);
+    TBitmap Snapshot;
+    Snapshot.SetSize(400, 100);
+    Snapshot.Canvas()->Brush()->SetColor(clRed);
+    Snapshot.Canvas()->FillRect(TRect(0, 0, 400, 100));
+    for (bool Landscape : {false, true}) {
+        Demo::THardCopyPlacement Where;
+        Where.FitPage = true;
+        Where.Landscape = Landscape;
+        Where.Into = TRect(0, 0, 50, 50);  // not used
+        Demo::PrintSnapshot(&Snapshot, Where);
+        ExpectFitsThePage(Pdf, 400, 100, Landscape ? "frame_fit_landscape" : "frame_fit_portrait");
+    }
+    EXPECT_EQ(Printer()->Orientation(), poPortrait);
+    TestSeams::ResetPrinterNames();
+}
+
 TEST(FrameNames, BitmapNamesInAnyCase) {
     EXPECT_TRUE(Demo::IsBitmapName("/a/b.bmp"));
     EXPECT_TRUE(Demo::IsBitmapName("x.BmP"));
@@ -223,4 +258,66 @@ TEST_F(Frame, LedCloseButtonGoesDarkAndClosesTheMainForm) {
     EXPECT_FALSE(Btn->LedOn());
     EXPECT_TRUE(Closed);
     EXPECT_FALSE(Main->Visible());
+}
+
+namespace {
+// A form with the handlers of the shared file panel under the names the
+// programs give them (two of them the alternative names).
+class TPanelForm : public TForm, public Demo::TFilePanel {
+public:
+    explicit TPanelForm(TComponent* AOwner) : TForm(AOwner) {}
+    std::vector<std::string> Calls;
+    void Print11BtnClick(TObject*) { Calls.push_back("Print11"); }
+    void HardCopyBtnClick(TObject*) { Calls.push_back("HardCopy"); }
+    void LoadClick(TObject*) { Calls.push_back("Load"); }
+    void SaveBtnClick(TObject*) { Calls.push_back("Save"); }
+    void HelpBtnClick(TObject*) { Calls.push_back("Help"); }
+    void CloseBtnClick(TObject*) { Calls.push_back("Close"); }
+};
+}  // namespace
+
+TEST_F(Frame, FilePanelBuildsWhatItsDesignPlacesAndWiresTheFormsHandlers) {
+    auto* Form = new TPanelForm(Main);
+    auto* Side = new TPanel(Form);
+    Side->SetParent(Form);
+    Demo::TFilePanelDesign D =
+        Demo::TFilePanelDesign::Columns(Side, 6, 50, 2, 266, 26, "Graphs|*.xyg|alle|*.*", "Graphs|*.xyg|alle|*.*");
+    D.DefaultExt = "xyg";
+    Form->BuildFilePanel(Form, D);
+
+    struct TRow {
+        TControl* Control;
+        const char* Name;
+        TRect Bounds;
+    };
+    const TRow Rows[] = {
+        {Form->Print11Btn, "Print11Btn", TRect(6, 282, 42, 304)}, {Form->PrintFullBtn, "PrintFullBtn", TRect(50, 282, 86, 304)},
+        {Form->LoadBtn, "LoadBtn", TRect(6, 308, 42, 330)},       {Form->SaveBtn, "SaveBtn", TRect(50, 308, 86, 330)},
+        {Form->HelpBtn, "HelpBtn", TRect(6, 334, 42, 356)},       {Form->CloseBtn, "CloseBtn", TRect(50, 334, 90, 356)},
+    };
+    for (const TRow& R : Rows) {
+        ASSERT_NE(R.Control, nullptr) << R.Name;
+        EXPECT_EQ(R.Control->Name(), R.Name);
+        EXPECT_EQ(R.Control->Parent(), Side) << R.Name;
+        EXPECT_EQ(R.Control->BoundsRect(), R.Bounds) << R.Name;
+    }
+    EXPECT_TRUE(Form->CloseBtn->Down());
+    EXPECT_TRUE(Form->CloseBtn->LedOn());
+    EXPECT_EQ(Form->OpenDialog->DefaultExt(), "xyg");
+    EXPECT_EQ(Form->SaveDialog->Filter(), "Graphs|*.xyg|alle|*.*");
+    EXPECT_TRUE(Form->SaveDialog->Options().Contains(ofOverwritePrompt));
+    ASSERT_NE(Form->PrintDialog, nullptr);
+
+    for (TSpeedButton* B : {Form->Print11Btn, Form->PrintFullBtn, Form->LoadBtn, Form->SaveBtn, Form->HelpBtn})
+        B->Click();
+    ASSERT_TRUE(Form->CloseBtn->OnClick);
+    Form->CloseBtn->OnClick(Form->CloseBtn);
+    EXPECT_EQ(Form->Calls, (std::vector<std::string>{"Print11", "HardCopy", "Load", "Save", "Help", "Close"}));
+
+    // a design without places makes the dialogs only
+    auto* Bare = new TPanelForm(Main);
+    Bare->BuildFilePanel(Bare, Demo::TFilePanelDesign{});
+    EXPECT_EQ(Bare->Print11Btn, nullptr);
+    EXPECT_EQ(Bare->CloseBtn, nullptr);
+    EXPECT_NE(Bare->OpenDialog, nullptr);
 }

@@ -195,6 +195,7 @@ TEST_F(PairtraceProgram, PrintsOnlyAfterThePrintDialog) {
     TestSeams::QueueDialogAnswer(TestSeams::TCommonDialogAnswer{});
     xyForm->PrintFullBtnClick(nullptr);
     EXPECT_EQ(TestSeams::BeepCount(), 2);
+    ExpectFitsThePage(Pdf, G()->Width(), G()->Height(), "pairtrace_full");
     EXPECT_EQ(G()->Cursor(), crDefault);
     TestSeams::ResetPrinterNames();
 }

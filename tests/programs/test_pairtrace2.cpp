@@ -190,6 +190,7 @@ TEST_F(Pairtrace2Program, PrintsAfterThePrintDialog) {
     TestSeams::QueueDialogAnswer(TestSeams::TCommonDialogAnswer{});
     xyForm->PrintFullBtnClick(nullptr);
     EXPECT_EQ(TestSeams::BeepCount(), 2);
+    ExpectFitsThePage(Pdf, G()->Width(), G()->Height(), "pairtrace2_full");
     TestSeams::ResetPrinterNames();
 }
 

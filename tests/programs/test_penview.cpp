@@ -119,6 +119,10 @@ TEST_F(PenviewProgram, LoadSetsCaptionAndReturnsToTheWholeSheet) {
     EXPECT_THROW(Load(Write("bad.plt", "PD1.5,2;\n")), EConvertError);
     EXPECT_EQ(MainForm->Caption(), "Brakon Penview [second.plt]");
     EXPECT_EQ(P->PlotList().size(), 3u);
+    // So does a file that is no plot at all.
+    EXPECT_THROW(Load(Write("noise.plt", std::string("\x01\x9f\xfe garbage\n\x7f\x00\x10", 17))), EConvertError);
+    EXPECT_EQ(MainForm->Caption(), "Brakon Penview [second.plt]");
+    EXPECT_EQ(P->PlotList().size(), 3u);
 }
 
 TEST_F(PenviewProgram, SnapshotSavedAsBitmapAndPrinted) {
@@ -145,6 +149,8 @@ TEST_F(PenviewProgram, SnapshotSavedAsBitmapAndPrinted) {
         EXPECT_EQ(Printer()->Orientation(), poPortrait);
         EXPECT_GE(TestSeams::BeepCount(), 1);
     }
+    // Zoom: as large as the landscape page allows.
+    ExpectFitsThePage(Dir + "/print.pdf", P->Width(), P->Height(), "penview_zoom");
     // Plot: the vectors.
     QFile::remove(QString::fromStdString(Dir + "/print.pdf"));
     TestSeams::ClearBeeps();

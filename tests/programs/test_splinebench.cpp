@@ -241,6 +241,7 @@ TEST_F(SplinebenchProgram, SavesTheBitmapAndPrintsAfterTheDialog) {
     TestSeams::QueueDialogAnswer(TestSeams::TCommonDialogAnswer{});
     curvForm->PrintFullBtnClick(nullptr);
     EXPECT_EQ(TestSeams::BeepCount(), 2);
+    ExpectFitsThePage(Pdf, S()->Width(), S()->Height(), "splinebench_full");
     EXPECT_EQ(S()->Cursor(), crDefault);
     TestSeams::ResetPrinterNames();
 }

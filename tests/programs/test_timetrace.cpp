@@ -489,6 +489,7 @@ TEST_F(TimetraceProgram, PrintsTheSnapshotUnscaledOrStretched) {
     TestSeams::QueueDialogAnswer(TestSeams::TCommonDialogAnswer{});
     FilePrint->PrintFullClick(nullptr);
     EXPECT_EQ(TestSeams::BeepCount(), 2);
+    ExpectFitsThePage(Pdf, G()->Width(), G()->Height(), "timetrace_full");
     EXPECT_EQ(G()->Cursor(), crDefault);
     TestSeams::ResetPrinterNames();
 }

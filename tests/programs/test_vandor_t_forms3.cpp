@@ -1,6 +1,12 @@
 // vandor_t's FIFO, numeric-entry, rotated-label, stroke, timer, text-scroller,
 // sound, ini, serial, game-port and system demonstration forms.
+#include <fstream>
+#include <sstream>
+
 #include "FifoForm.h"
+#include "IniFileForm.h"
+#include "MMSystem.h"
+#include "PlaySoundForm.h"
 #include "MainForm.h"
 #include "NumEditForm.h"
 #include "ProgramsTestSupport.h"
@@ -57,6 +63,8 @@ TEST(VandorTCatalogue, EachFormOfTheSecondHalfOpensFromItsButtonAndIsFreed) {
         {"StrokeBtn", "Stroke Text Demo", [] { return (TForm*)StrokeTextDlg; }},
         {"SmartTimeBtn", "SmartTime Demo", [] { return (TForm*)SmartTimeDemo; }},
         {"TextScrollBtn", "Textscroll Demo", [] { return (TForm*)TextSrcollDemo; }},
+        {"PlaySoundBtn", "Vandor PlaySound-Demo", [] { return (TForm*)PlaySoundDemo; }},
+        {"IniFileBtn", "Ini-File Editor Demo", [] { return (TForm*)IniFileDemo; }},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Button);
@@ -531,6 +539,207 @@ TEST_F(TextScrollDemoForm, SaverButtonAndTimeOutDriveTheScreenSaverControl) {
     EXPECT_EQ(Form->scLabel->Caption(), "off");
 }
 
+namespace {
+class PlaySoundDemoForm : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        SoundSeams::SetDevice("null");
+        SoundSeams::ClearPlays();
+        Form = new TPlaySoundDemo(nullptr);
+    }
+    void TearDown() override {
+        delete Form;
+        SoundSeams::ClearPlays();
+        ProgramTest::TearDown();
+    }
+    std::vector<std::string> Played() const {
+        std::vector<std::string> Names;
+        for (const auto& P : SoundSeams::Plays()) Names.push_back(P.Name);
+        return Names;
+    }
+    TPlaySoundDemo* Form = nullptr;
+};
+}  // namespace
+
+TEST_F(PlaySoundDemoForm, ShowPlaysTheFanfareToTheEndThenTheGreetingAndCloseSaysEnde) {
+    Form->Show();
+    ASSERT_EQ(Played(), (std::vector<std::string>{"tataa.Wav", "Demo.Wav"}));
+    EXPECT_EQ(SoundSeams::Plays()[0].Flags & SND_ASYNC, 0u);  // to the end
+    EXPECT_NE(SoundSeams::Plays()[1].Flags & SND_ASYNC, 0u);
+    // the committed files are there and play (also on the null device)
+    EXPECT_TRUE(SoundSeams::Plays()[0].Result);
+    EXPECT_TRUE(SoundSeams::Plays()[1].Result);
+    Form->Close();
+    EXPECT_EQ(Played().back(), "Ende.Wav");
+    EXPECT_EQ(SoundSeams::Plays().back().Flags & SND_ASYNC, 0u);
+}
+
+TEST_F(PlaySoundDemoForm, WordButtonsPlayTheirFileOnceAndSetModusToStop) {
+    const char* Files[8] = {"Stop.Wav", "Start.Wav", "Achtng.Wav", "Heiss.Wav",
+                            "Kalt.Wav", "Offen.Wav", "Alarm.Wav",  "Fuell.Wav"};
+    const char* Captions[8] = {"STOP", "START", "Achtung", "Heiss", "Kalt", "Offen", "Alarm", "F\xC3\xBCllen"};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(Files[i]);
+        EXPECT_EQ(Form->SoundBtn[i]->Caption(), Captions[i]);
+        Form->PlayType->SetItemIndex(2);
+        SoundSeams::ClearPlays();
+        TestSeams::Click(Form->SoundBtn[i], 10, 10);
+        EXPECT_EQ(Form->SoundFile, Files[i]);
+        EXPECT_EQ(Form->PlaySound1->WaveFile(), Files[i]);
+        ASSERT_FALSE(SoundSeams::Plays().empty());
+        EXPECT_EQ(SoundSeams::Plays()[0].Name, Files[i]);
+        EXPECT_TRUE(SoundSeams::Plays()[0].Result) << "file missing or not playable";
+        EXPECT_EQ(Form->PlayType->ItemIndex(), 0);
+    }
+}
+
+TEST_F(PlaySoundDemoForm, ModusPlaysTheChosenFileAndOneTimeFallsBackToStop) {
+    Form->Show();
+    // the file list shows the wave files of the current folder
+    ASSERT_GT(Form->FileListBox->Items()->Count(), 12);
+    const int Index = Form->FileListBox->Items()->IndexOf("Kalt.Wav");
+    ASSERT_GE(Index, 0);
+    Form->FileListBox->SetItemIndex(Index);
+    Form->FileListBox->Click();
+    EXPECT_EQ(Form->SoundFile, "Kalt.Wav");
+    SoundSeams::ClearPlays();
+    Form->PlayType->SetItemIndex(1);  // "one time"
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Kalt.Wav"}));
+    EXPECT_EQ(Form->PlayType->ItemIndex(), 0);
+    Form->PlayType->SetItemIndex(2);  // "continuous"
+    EXPECT_EQ(Form->PlaySound1->PlayState(), psContinous);
+    EXPECT_EQ(Form->PlayType->ItemIndex(), 2);
+    Form->PlayType->SetItemIndex(0);
+    EXPECT_EQ(Form->PlaySound1->PlayState(), psStopped);
+    // the repeat pause follows the delay rows
+    EXPECT_DOUBLE_EQ(Form->PlaySound1->RepDelay(), 2.0);
+    struct {
+        int Row;
+        double Delay;
+    } const Rows[] = {{1, 0.3}, {6, 10.0}, {9, 100.0}, {0, 0.0}};
+    for (const auto& R : Rows) {
+        Form->DelaySelect->SetPosition(R.Row);
+        Form->DelaySelect->onChanging(Form->DelaySelect);
+        EXPECT_DOUBLE_EQ(Form->PlaySound1->RepDelay(), std::min(R.Delay, 120.0)) << R.Row;
+    }
+    Form->Close();
+}
+
+TEST(VandorTSounds, TheWaveFilesAreShortMonoPcm) {
+    struct {
+        const char* Name;
+        unsigned MaxMs;
+    } const Files[] = {{"rooster.wav", 2000}, {"dog1.Wav", 2000},  {"tataa.Wav", 1000}, {"Demo.Wav", 2000},
+                       {"Ende.Wav", 1000},    {"Stop.Wav", 2000},  {"Start.Wav", 2000}, {"Achtng.Wav", 2000},
+                       {"Heiss.Wav", 2000},   {"Kalt.Wav", 2000},  {"Offen.Wav", 2000}, {"Alarm.Wav", 2000},
+                       {"Fuell.Wav", 2000}};
+    for (const auto& F : Files) {
+        SCOPED_TRACE(F.Name);
+        std::ifstream In(std::string(VANDOR_SOURCE_DIR) + "/programs/testbench/sounds/" + F.Name, std::ios::binary);
+        ASSERT_TRUE(In.good());
+        std::stringstream Buf;
+        Buf << In.rdbuf();
+        const std::string Data = Buf.str();
+        EXPECT_LT(Data.size(), 40000u);
+        TWaveFormat W;
+        std::string Error;
+        ASSERT_TRUE(ParseWave(reinterpret_cast<const std::uint8_t*>(Data.data()), Data.size(), W, Error)) << Error;
+        EXPECT_EQ(W.Channels, 1u);
+        EXPECT_TRUE(W.BitsPerSample == 8 || W.BitsPerSample == 16);
+        EXPECT_LE(W.DurationMs(), F.MaxMs);
+        EXPECT_GT(W.DurationMs(), 150u);
+    }
+}
+
+namespace {
+class IniFileDemoForm : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Form = new TIniFileDemo(nullptr);
+        Path = Form->IniPath;
+    }
+    void TearDown() override {
+        delete Form;
+        ProgramTest::TearDown();
+    }
+    std::string FileText() const {
+        std::ifstream In(Path, std::ios::binary);
+        std::stringstream S;
+        S << In.rdbuf();
+        return S.str();
+    }
+    void Set(const char* Section, const char* Entry, const char* Value = nullptr) {
+        Form->SectionFld->SetText(Section);
+        Form->EntryFld->SetText(Entry);
+        if (Value) Form->ValueFld->SetText(Value);
+    }
+    TIniFileDemo* Form = nullptr;
+    std::string Path;
+};
+}  // namespace
+
+TEST_F(IniFileDemoForm, WorksOnTheEditorsOwnFileWritesReadsAndErases) {
+    EXPECT_EQ(Path, Form->IniEditor->FilePath());
+    EXPECT_EQ(Path, ExtractFilePath(Application->ExeName()) + "Vandor.ini");
+    EXPECT_EQ(Form->IniFnameFld->Text(), Path);
+    EXPECT_TRUE(Form->IniFnameFld->ReadOnly());
+    ASSERT_TRUE(FileExists(Path));
+    Form->NewBtn->Click();
+    EXPECT_EQ(FileText(), "");
+
+    Set("Demo", "Farbe", "gruen");
+    Form->WriteBtn->Click();
+    EXPECT_NE(FileText().find("[Demo]"), std::string::npos);
+    EXPECT_NE(FileText().find("Farbe=gruen"), std::string::npos);
+    Form->ValueFld->SetText("");
+    Form->ReadBtn->Click();
+    EXPECT_EQ(Form->ValueFld->Text(), "gruen");
+
+    Set("Demo", "Fehlt");
+    Form->ReadBtn->Click();
+    EXPECT_EQ(Form->ValueFld->Text(), "not found");
+
+    // a second opening keeps what the first wrote
+    delete Form;
+    Form = new TIniFileDemo(nullptr);
+    Set("Demo", "Farbe");
+    Form->ReadBtn->Click();
+    EXPECT_EQ(Form->ValueFld->Text(), "gruen");
+    EXPECT_EQ(Form->ValueFld->MaxLength(), 20);
+
+    // (one test: every test of this form works on the same file)
+    // erasing an entry and a section, and "&Neu" empties the file
+    Form->NewBtn->Click();
+    struct {
+        const char* Section;
+        const char* Entry;
+        const char* Value;
+    } const Rows[] = {{"A", "x", "1"}, {"A", "y", "2"}, {"B", "z", "3"}};
+    for (const auto& R : Rows) {
+        Set(R.Section, R.Entry, R.Value);
+        Form->WriteBtn->Click();
+    }
+    Set("A", "x");
+    Form->DelEntryBtn->Click();
+    Form->ReadBtn->Click();
+    EXPECT_EQ(Form->ValueFld->Text(), "not found");
+    Set("A", "y");
+    Form->ReadBtn->Click();
+    EXPECT_EQ(Form->ValueFld->Text(), "2");
+    Set("B", "z");
+    Form->DelSectionBtn->Click();
+    EXPECT_EQ(FileText().find("[B]"), std::string::npos);
+    Form->ReadBtn->Click();
+    EXPECT_EQ(Form->ValueFld->Text(), "not found");
+    Form->NewBtn->Click();
+    EXPECT_EQ(FileText(), "");
+    Set("A", "y");
+    Form->ReadBtn->Click();
+    EXPECT_EQ(Form->ValueFld->Text(), "not found");
+}
+
 #include "TestSupport.h"
 
 namespace {
@@ -570,6 +779,7 @@ template <class F> void CheckPicture(const char* Png) {
 }  // namespace
 
 TEST(VandorTFormPictures, NothingCutNothingOverlapping) {
+    SoundSeams::SetDevice("null");
     VandorFinalization();
     VandorInitialization();
     CheckPicture<TFifoDemo>("vandor_t_fifo.png");
@@ -578,6 +788,8 @@ TEST(VandorTFormPictures, NothingCutNothingOverlapping) {
     CheckPicture<TStrokeTextDlg>("vandor_t_stroke.png");
     CheckPicture<TSmartTimeDemo>("vandor_t_smarttime.png");
     CheckPicture<TTextSrcollDemo>("vandor_t_textscroll.png");
+    CheckPicture<TPlaySoundDemo>("vandor_t_playsound.png");
+    CheckPicture<TIniFileDemo>("vandor_t_inifile.png");
     VandorFinalization();
     VandorInitialization();
 }

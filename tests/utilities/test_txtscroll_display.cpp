@@ -26,7 +26,7 @@ public:
     }
     void Bookmark(int k, int Line) { FBookmarks[size_t(k)] = TtsTextPos{Line, 0}; }
     void Db(int Slot, int Line) { FDbMarkers[size_t(Slot)] = Line; }
-    void Mini(int Line) { FLines->Nth(Line)->MiniMarker = true; }
+    void Mini(int Line) { FLines->SetMarker(Line, true); }
 };
 
 TColor At(const QImage& Img, int X, int Y) { return QRgbToColor(Img.pixel(X, Y)) & 0xFFFFFF; }

@@ -6,86 +6,73 @@
 
 #include "Txtscroll.h"
 
-namespace {
-
-TtsStringList* MakeList(int N) {
-    auto* L = new TtsStringList();
-    for (int i = 0; i < N; ++i) L->Append(new TStringNode(("line" + std::to_string(i)).c_str()));
-    return L;
-}
-
-}  // namespace
-
-TEST(TxtscrollLineStore, NodesShareTheEmptyTextAndCopyOthers) {
-    TStringNode Empty(""), Nil(nullptr);
-    EXPECT_EQ(Empty.Length, 0);
-    EXPECT_EQ(Empty.Text, TStringNode::EmptyText());
-    EXPECT_EQ(Nil.Text, TStringNode::EmptyText());
-    char Src[] = "hello";
-    TStringNode N(Src);
-    Src[0] = 'X';  // a private copy
-    int Len;
-    bool M = true;
-    EXPECT_STREQ(N.GetS(Len, M), "hello");
-    EXPECT_EQ(Len, 5);
-    EXPECT_FALSE(M);
-    Empty.SetS("abc");
-    EXPECT_NE(Empty.Text, TStringNode::EmptyText());
-    EXPECT_STREQ(Empty.Text, "abc");
-    Empty.SetS("");
-    EXPECT_EQ(Empty.Text, TStringNode::EmptyText());
-    EXPECT_EQ(TStringNode::EmptyText()[0], 0);  // the shared text stays empty
-}
-
-TEST(TxtscrollLineStore, NewListAndAppend) {
+TEST(TxtscrollLineStore, OwnLinesAreCopiesAndEmptyLinesShareTheEmptyText) {
     TtsStringList L;
     EXPECT_EQ(L.Count(), 0);
-    EXPECT_EQ(L.Nth(0), nullptr);
-    EXPECT_EQ(L.Head->Next, L.Tail);
-    L.Append(nullptr);
-    EXPECT_EQ(L.Count(), 0);
-    for (int i = 0; i < 3; ++i) L.Append(new TStringNode(std::to_string(i).c_str()));
+    int Len = 7;
+    EXPECT_EQ(L.Text(0, Len), nullptr);
+    char Src[] = "hello";
+    L.Append(Src);
+    L.Append("");
+    L.Append(nullptr, 0);
+    Src[0] = 'X';  // a private copy
     ASSERT_EQ(L.Count(), 3);
-    // the chain runs Head .. Tail both ways
-    int Steps = 0;
-    for (TStringNode* N = L.Head; N != L.Tail; N = N->Next) ++Steps;
-    EXPECT_EQ(Steps, 4);
-    EXPECT_EQ(L.Head->Prev, nullptr);
-    EXPECT_EQ(L.Tail->Next, nullptr);
-    EXPECT_STREQ(L.Tail->Prev->Text, "2");
-    EXPECT_EQ(L.Nth(-1), nullptr);
-    EXPECT_EQ(L.Nth(3), nullptr);
+    EXPECT_STREQ(L.Text(0, Len), "hello");
+    EXPECT_EQ(Len, 5);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(L.Text(i, Len), TtsStringList::EmptyText());
+        EXPECT_EQ(Len, 0);
+        EXPECT_EQ(L.MutableText(i), nullptr);  // the shared text is never written
+    }
+    EXPECT_EQ(L.Text(-1, Len), nullptr);
+    EXPECT_EQ(L.Text(3, Len), nullptr);
+    L.SetText(1, "abc", 3);
+    EXPECT_STREQ(L.Text(1, Len), "abc");
+    L.SetText(1, "", 0);
+    EXPECT_EQ(L.Text(1, Len), TtsStringList::EmptyText());
+    EXPECT_EQ(TtsStringList::EmptyText()[0], 0);
+    // markers belong to their line
+    L.SetMarker(2, true);
+    EXPECT_TRUE(L.Marker(2));
+    EXPECT_FALSE(L.Marker(0));
+    EXPECT_FALSE(L.Marker(9));
 }
 
-TEST(TxtscrollLineStore, LookupStartsFromTheNearestPlace) {
-    std::unique_ptr<TtsStringList> L(MakeList(10));
-    struct Case {
-        int Cache;  // -1: none
-        int Index;
-        int Way;    // 1 end, 2 cache, 3 head, 4 cache walk, 5 tail
-    } Cases[] = {
-        {-1, 4, 3}, {2, 7, 5}, {5, 7, 4}, {-1, 0, 1}, {-1, 9, 1}, {3, 4, 2}, {3, 2, 2}, {3, 3, 2},
-        {6, 3, 4},  // tie between cache (3) and head (3): the cache
-        {-1, 6, 5}, // head 6, tail 3
-        {8, 5, 4},  // cache 3 against tail 4
-    };
-    for (const Case& C : Cases) {
-        if (C.Cache >= 0) L->Nth(C.Cache);
-        else {
-            L->CachedIndex = -1;
-            L->CachedNode = nullptr;
-        }
-        TStringNode* N = L->Nth(C.Index);
-        ASSERT_NE(N, nullptr);
-        EXPECT_STREQ(N->Text, ("line" + std::to_string(C.Index)).c_str()) << C.Cache << "->" << C.Index;
-        EXPECT_EQ(L->LastLookup, C.Way) << C.Cache << "->" << C.Index;
-        EXPECT_EQ(L->CachedIndex, C.Index);
-        EXPECT_EQ(L->CachedNode, N);
-    }
-    // a miss leaves the cache alone
-    L->Nth(4);
-    EXPECT_EQ(L->Nth(10), nullptr);
-    EXPECT_EQ(L->CachedIndex, 4);
+TEST(TxtscrollLineStore, BufferLinesAreRewrittenInPlaceOrMovedOut) {
+    // a file's buffer "one\0three\0\0" with its lines at 0 and 4 and an empty one
+    const char File[] = "one\0three\0";
+    std::unique_ptr<char[]> B(new char[sizeof File]);
+    std::memcpy(B.get(), File, sizeof File);
+    const char* Base = B.get();
+    TtsStringList L;
+    L.AppendInBuffer(0, 3);
+    L.AppendInBuffer(4, 5);
+    L.AppendInBuffer(10, 0);
+    L.TakeBuffer(std::move(B));
+    int Len;
+    EXPECT_EQ(L.Text(1, Len), Base + 4);
+    EXPECT_EQ(Len, 5);
+    EXPECT_TRUE(L.InBuffer(1));
+    EXPECT_FALSE(L.InBuffer(2));
+    EXPECT_EQ(L.LineAtOffset(0, 1, 6), 1);
+    EXPECT_EQ(L.LineAtOffset(0, 1, 3), -1);  // the zero after "one"
+    L.MutableText(0)[0] = 'O';
+    EXPECT_STREQ(L.Text(0, Len), "One");
+    L.SetText(1, "two", 3);  // shorter: stays in the buffer
+    EXPECT_EQ(L.Text(1, Len), Base + 4);
+    EXPECT_STREQ(L.Text(1, Len), "two");
+    EXPECT_EQ(L.LineAtOffset(0, 1, 8), -1);  // behind the shortened text
+    L.SetText(0, "longer", 6);  // longer: a block of its own
+    EXPECT_STREQ(L.Text(0, Len), "longer");
+    EXPECT_FALSE(L.InBuffer(0));
+    EXPECT_STREQ(L.Text(1, Len), "two");
+    L.SetText(0, "again", 5);  // its own block is replaced
+    EXPECT_STREQ(L.Text(0, Len), "again");
+    // a text longer than the 16-bit length is cut
+    std::string Long(70000, 'x');
+    L.Append(Long.data(), Long.size());
+    EXPECT_EQ(std::strlen(L.Text(3, Len)), 65535u);
+    EXPECT_EQ(Len, 65535);
 }
 
 TEST(TxtscrollColumns, TabExpansionAndColumnMapping) {

@@ -100,6 +100,41 @@ TEST(TxtscrollSearchText, LoadedFileStartsBackwardAtTheEmptyLastLine) {
     EXPECT_EQ(Sel(S), (std::vector<int>{2, 0, 2, 3}));
 }
 
+TEST(TxtscrollSearchText, FileLinesAreSearchedInTheirBufferLineByLine) {
+    // Case-sensitive forward search runs over the file's buffer: a hit must
+    // lie inside one line, not in the cut-off part of a long line nor in what
+    // is left behind a line replaced by a shorter one; replaced lines that
+    // moved out of the buffer are found too.
+    const std::string Dir = TestSupport::ScratchDir("txtscroll_search");
+    const std::string Name = (std::filesystem::path(Dir) / "buffer.txt").string();
+    {
+        std::string Long(1100, 'x');
+        Long.replace(1050, 6, "needle");
+        std::ofstream F(Name, std::ios::binary);
+        F << "alpha beta\r\n\r\nxx needle\r\n" << Long << "\r\nstart needle end\nlast\rneedle";
+    }
+    TTextScroller S(nullptr);
+    S.LoadFromFile(Name);
+    ASSERT_EQ(S.LineCount(), 8);
+    auto Hits = [&] {
+        std::vector<std::vector<int>> H;
+        for (bool First = true; S.Search("needle", First ? TSearchOptionSet{soGlobal, soMatchCase}
+                                                         : TSearchOptionSet{soMatchCase});
+             First = false)
+            H.push_back(Sel(S));
+        return H;
+    };
+    using V = std::vector<std::vector<int>>;
+    EXPECT_EQ(Hits(), (V{{2, 3, 2, 9}, {4, 6, 4, 12}, {6, 0, 6, 6}}));
+    EXPECT_TRUE(S.ReplaceString(2, "yy"));  // shorter: "needle" stays behind it in the buffer
+    EXPECT_TRUE(S.ReplaceString(5, "a longer needle line"));
+    EXPECT_EQ(Hits(), (V{{4, 6, 4, 12}, {5, 9, 5, 15}, {6, 0, 6, 6}}));
+    // the caret's column counts inside a buffer line
+    S.SetCaretActualPos(TtsTextPos{4, 7});
+    EXPECT_TRUE(S.Search("needle", {soMatchCase}));
+    EXPECT_EQ(Sel(S), (std::vector<int>{5, 9, 5, 15}));
+}
+
 TEST(TxtscrollSearchHex, MaskedBytePatterns) {
     std::vector<Byte> B(64, 0);
     B[0] = 0x4D;

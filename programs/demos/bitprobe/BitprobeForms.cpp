@@ -194,8 +194,7 @@ void TBitPro::PrintBtnClick(TObject*) {
     Demo::THardCopyPlacement Where;
     Where.Landscape = true;
     if (Setup->PrZoom->ItemIndex() == 1) {
-        Where.Stretch = true;
-        Where.Into = ClientRect();
+        Where.FitPage = true;
     } else {
         Where.At = TPoint(0, 0);
     }

@@ -28,7 +28,7 @@ const std::vector<std::string>& HelpText() {
         "- Display-Typ: komplett, Vollbild, Bild oben, Bild Mitte, Bild unten.",
         "- Kanal-Namen: Kanal waehlen, Namen eingeben und mit \"S\" uebernehmen.",
         "- Farben: in \"FarbWahl\" das Element waehlen und mit dem Farb-Schalter die Farbe einstellen.",
-        "- Print Zoom: 1:1 oder auf DIN A4 gestreckt.",
+        "- Print Zoom: 1:1 oder auf die Seite (DIN A4) eingepasst.",
         "- Print Select: nur das Display oder die ganze Komponente.",
         "Alle Aenderungen sind sofort sichtbar. Mit \"OK\" werden sie uebernommen, mit \"Cancel\" werden Farben und Namen zurueckgesetzt.",
         "",

@@ -3,7 +3,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "Printers.h"
 #include "SysUtils.h"
@@ -221,14 +223,32 @@ bool TDemoFrame::Save(TSaveDialog* Dialog, const TDemoDocument& Doc) {
     return true;
 }
 
+TRect FitToPage(int PictureWidth, int PictureHeight, int PageWidth, int PageHeight) {
+    if (PictureWidth <= 0 || PictureHeight <= 0 || PageWidth <= 0 || PageHeight <= 0) return TRect();
+    // Full width unless that makes the picture taller than the page.
+    int W = PageWidth;
+    int H = int(std::lround(double(PictureHeight) * PageWidth / PictureWidth));
+    if (H > PageHeight) {
+        H = PageHeight;
+        W = std::min(PageWidth, int(std::lround(double(PictureWidth) * PageHeight / PictureHeight)));
+    }
+    const int L = (PageWidth - W) / 2, T = (PageHeight - H) / 2;
+    return TRect(L, T, L + W, T + H);
+}
+
 void PrintSnapshot(TBitmap* Snapshot, const THardCopyPlacement& Where) {
     TPrinter* P = Printer();
     TPrinterOrientation Saved = P->Orientation();
     if (Where.Landscape) P->SetOrientation(poLandscape);
     try {
         P->BeginDoc();
-        if (Where.Stretch) P->Canvas()->StretchDraw(Where.Into, Snapshot);
-        else P->Canvas()->Draw(Where.At.X, Where.At.Y, Snapshot);
+        if (Where.FitPage)
+            P->Canvas()->StretchDraw(
+                FitToPage(Snapshot->Width(), Snapshot->Height(), P->PageWidth(), P->PageHeight()), Snapshot);
+        else if (Where.Stretch)
+            P->Canvas()->StretchDraw(Where.Into, Snapshot);
+        else
+            P->Canvas()->Draw(Where.At.X, Where.At.Y, Snapshot);
         P->EndDoc();
     } catch (...) {
         if (P->Printing()) P->Abort();

@@ -74,11 +74,16 @@ template <class C> TDemoDocument DocumentOf(C* Component) {
 
 // Where a hard copy goes on the printer's page.
 struct THardCopyPlacement {
-    bool Stretch = false;        // stretch into Into, else unscaled at At
+    bool FitPage = false;        // as large as the printable page allows, aspect kept (FitToPage)
+    bool Stretch = false;        // else stretch into Into, else unscaled at At
     TPoint At{100, 100};
     TRect Into;
     bool Landscape = false;      // print in landscape, restoring the orientation after
 };
+
+// The largest rectangle of a picture's aspect that fits a page, centred on
+// it; empty when the picture or the page has no extent.
+TRect FitToPage(int PictureWidth, int PictureHeight, int PageWidth, int PageHeight);
 
 // The frame of one program's main form.
 class TDemoFrame {

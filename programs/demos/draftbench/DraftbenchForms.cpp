@@ -79,6 +79,12 @@ bool FileIsReadOnly(const std::string& FileName) {
     std::error_code Ec;
     auto St = std::filesystem::status(FileName, Ec);
     if (Ec || !std::filesystem::exists(St)) return true;
+    // A mode without any write bit is the read-only attribute: it holds for
+    // every user, root too (who may write anything). A file this user may
+    // not write counts as read-only as well.
+    using std::filesystem::perms;
+    const perms Write = perms::owner_write | perms::group_write | perms::others_write;
+    if ((St.permissions() & Write) == perms::none) return true;
     return access(FileName.c_str(), W_OK) != 0;
 }
 
@@ -191,7 +197,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     PenWidthSpin = new TTextSpin(this);
     PenWidthSpin->SetName("PenWidthSpin");
     PenWidthSpin->SetParent(Panel2);
-    PenWidthSpin->SetBounds(436, 4, 80, 28);
+    PenWidthSpin->SetBounds(436, 4, 90, 28);
     PenWidthSpin->SetHint("Breite|Linienbreite");
     PenWidthSpin->SetLimiter(false);
     {
@@ -203,14 +209,14 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     FillColor = new TTextSpin(this);
     FillColor->SetName("FillColor");
     FillColor->SetParent(Panel2);
-    FillColor->SetBounds(520, 4, 96, 28);
+    FillColor->SetBounds(530, 4, 96, 28);
     FillColor->SetHint("Fuellfarbe|Fuellfarbe");
     FillColorRows(FillColor);
     FillColor->onChanged = [this](TObject* S) { FillColorChanged(S); };
     PenColor = new TTextSpin(this);
     PenColor->SetName("PenColor");
     PenColor->SetParent(this);
-    PenColor->SetBounds(620, 24, 96, 28);
+    PenColor->SetBounds(630, 24, 96, 28);
     PenColor->SetHint("Linienfarbe|Linienfarbe");
     FillColorRows(PenColor);
     PenColor->onChanged = [this](TObject* S) { PenColorChanged(S); };
@@ -781,9 +787,8 @@ void TMainForm::FilePrintSetupItemClick(TObject*) { PrintSetupDialog->Execute();
 void TMainForm::HardCopyPrint(bool Stretch) {
     THourGlass G;
     Demo::THardCopyPlacement Where;
-    Where.Stretch = Stretch;
+    Where.FitPage = Stretch;
     Where.At = {0, 0};
-    Where.Into = Canvas()->ClipRect();
     Where.Landscape = true;
     Demo::PrintSnapshot(DrawWin->HardCopy(), Where);
     DrawWin->SetHardCopy(nullptr);
@@ -819,7 +824,7 @@ void TMainForm::Hilfe1Click(TObject*) {
 void CreateForms() {
     Application->CreateForm(MainForm);
     Application->CreateForm(StrokeTextDlg);
-    AboutBox = new Demo::TAboutBox(Application, "Draftbench (TDrawWin-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "Draftbench (DrawWin-VCL)", HelpText());
     AboutBox->DoCreate();
     MainForm->Frame.AboutBox = AboutBox;
     MainForm->CmdBtnSetup();

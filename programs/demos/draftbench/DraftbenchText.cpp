@@ -16,7 +16,7 @@ TNumEdit* MakeNum(TForm* Owner, const char* Name, int L, int T, Double Max, int 
     N->SetBounds(L, T + 16, 64, 24);
     N->SetValMin(0);
     N->SetValMax(Max);
-    N->SetPrecision(Digits);
+    N->SetDigits(Digits);
     return N;
 }
 

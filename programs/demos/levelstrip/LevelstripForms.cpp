@@ -70,13 +70,13 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     Button1 = new TButton(this);
     Button1->SetName("Button1");
     Button1->SetParent(ChartBase);
-    Button1->SetBounds(3, 314, 44, 19);
+    Button1->SetBounds(2, 319, 42, 17);
     Button1->SetCaption("Orient");
     Button1->OnClick = [this](TObject* S) { Button1Click(S); };
     Button2 = new TButton(this);
     Button2->SetName("Button2");
     Button2->SetParent(ChartBase);
-    Button2->SetBounds(3, 335, 44, 19);
+    Button2->SetBounds(2, 337, 42, 17);
     Button2->SetCaption("Animate");
     Button2->OnClick = [this](TObject* S) { Button2Click(S); };
 

@@ -22,40 +22,16 @@ Double ChannelCurve(int Chan, Double X) {
 }
 
 namespace {
-TSpeedButton* MakeSpeed(TForm* Owner, TWinControl* Parent, const char* Name, int L, int T, const char* Caption,
-                        const char* Hint = "") {
-    auto* B = new TSpeedButton(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, 36, 22);
-    B->SetCaption(Caption);
-    if (*Hint) B->SetHint(Hint);
-    return B;
+using Demo::MakeLabel;
+
+TSpeedButton* MakeSpeed(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T,
+                        const char* Caption) {
+    return Demo::MakeSpeed(Owner, {Parent, Name, L, T, 36, 22, Caption});
 }
 
 TBevel3D* MakeBevel(TForm* Owner, TWinControl* Parent, const char* Name, int L, int T, const char* Up,
                     const char* Down) {
-    auto* B = new TBevel3D(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, 40, 22);
-    B->SetButtonStyle(tsPushPull);
-    B->SetCaptEnable(true);
-    B->SetColCaptBack(clSilver);
-    B->SetCaption(Up);
-    B->SetCaption1(Down);
-    B->SetColCaption(clBlack);
-    B->SetColCaption1(clBlue);
-    return B;
-}
-
-TLabel* MakeLabel(TForm* Owner, TWinControl* Parent, int L, int T, const char* Caption) {
-    auto* Lb = new TLabel(Owner);
-    Lb->SetParent(Parent);
-    Lb->SetLeft(L);
-    Lb->SetTop(T);
-    Lb->SetCaption(Caption);
-    return Lb;
+    return Demo::MakeBevel(Owner, {Parent, Name, L, T, 40, 22, Up}, Down);
 }
 }  // namespace
 
@@ -153,41 +129,8 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
     JoinBtn->OnDown = [this](TObject* S) { JoinBtnDown(S); };
     JoinBtn->OnUp = [this](TObject* S) { JoinBtnUp(S); };
 
-    MakeLabel(this, Panel1, 8, 266, "1:1");
-    MakeLabel(this, Panel1, 52, 266, "full");
-    Print11Btn = MakeSpeed(this, Panel1, "Print11Btn", 6, 282, "Prt", "print 1:1");
-    Print11Btn->OnClick = [this](TObject* S) { Print11BtnClick(S); };
-    PrintFullBtn = MakeSpeed(this, Panel1, "PrintFullBtn", 50, 282, "Prt", "print full");
-    PrintFullBtn->OnClick = [this](TObject* S) { PrintFullBtnClick(S); };
-    LoadBtn = MakeSpeed(this, Panel1, "LoadBtn", 6, 308, "Load", "load from file");
-    LoadBtn->OnClick = [this](TObject* S) { LoadBtnClick(S); };
-    SaveBtn = MakeSpeed(this, Panel1, "SaveBtn", 50, 308, "Save", "save to file/BMP");
-    SaveBtn->OnClick = [this](TObject* S) { SaveBtnClick(S); };
-    HelpBtn = MakeSpeed(this, Panel1, "HelpBtn", 6, 334, "?", "Help");
-    HelpBtn->OnClick = [this](TObject* S) { HelpBtnClick(S); };
-
-    CloseBtn = new TLedButton(this);
-    CloseBtn->SetName("CloseBtn");
-    CloseBtn->SetParent(Panel1);
-    CloseBtn->SetBounds(50, 334, 40, 22);
-    CloseBtn->SetButtonStyle(tsPushPull);
-    CloseBtn->SetCaptType(ctLed);
-    CloseBtn->SetCaption("OFF");
-    CloseBtn->SetCaption1("ON");
-    CloseBtn->SetColLed(clLime);
-    CloseBtn->SetLedOn(true);
-    CloseBtn->SetDown(true);
-    CloseBtn->OnClick = [this](TObject* S) { CloseBtnClick(S); };
-
-    OpenDialog = new TOpenDialog(this);
-    OpenDialog->SetName("OpenDialog");
-    OpenDialog->SetFilter("Graphs|*.xyg|alle|*.*");
-    SaveDialog = new TSaveDialog(this);
-    SaveDialog->SetName("SaveDialog");
-    SaveDialog->SetFilter("Graphs|*.xyg|Bitmap|*.bmp|alle|*.*");
-    SaveDialog->SetOptions(TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
-    PrintDialog = new TPrintDialog(this);
-    PrintDialog->SetName("PrintDialog");
+    BuildFilePanel(this, Demo::TFilePanelDesign::Columns(Panel1, 6, 50, 2, 266, 26,
+                                                                "Graphs|*.xyg|alle|*.*", "Graphs|*.xyg|Bitmap|*.bmp|alle|*.*"));
 
     OnCreate = [this](TObject* S) { FormCreate(S); };
     OnPaint = [this](TObject* S) { FormPaint(S); };
@@ -262,9 +205,8 @@ void TxyForm::SaveBtnClick(TObject*) {
 
 void TxyForm::Print(bool Stretch) {
     Demo::THardCopyPlacement Where;
-    Where.Stretch = Stretch;
+    Where.FitPage = Stretch;
     Where.At = TPoint(100, 100);
-    Where.Into = ClientRect();  // the main form's visible client area
     Frame.PrintHardCopy(PrintDialog, Demo::DocumentOf(xyGraph), Where);
 }
 
@@ -278,7 +220,7 @@ void TxyForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(xyForm);
-    AboutBox = new Demo::TAboutBox(Application, "xyGraph Demo (TxyGraph-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "xy-Graph Demo (TxyGraph-VCL)", HelpText());
     AboutBox->DoCreate();
     xyForm->Frame.AboutBox = AboutBox;
 }

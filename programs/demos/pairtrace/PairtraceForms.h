@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DemoFrame.h"
+#include "DemoPanel.h"
 #include "Tasten.h"
 #include "Xygraph.h"
 
@@ -13,7 +14,7 @@ namespace Pairtrace {
 // The program title; a file name in brackets follows it.
 extern const char* const CapName;  // "Brakon Vandor xyGraph-Demo  "
 
-class TxyForm : public TForm {
+class TxyForm : public TForm, public Demo::TFilePanel {
 public:
     explicit TxyForm(TComponent* AOwner);
 
@@ -28,21 +29,12 @@ public:
     TSpeedButton* Ch2VisBtn = nullptr;
     TSpeedButton* Ch3VisBtn = nullptr;
     TSpeedButton* Ch4VisBtn = nullptr;
-    TSpeedButton* Print11Btn = nullptr;
-    TSpeedButton* PrintFullBtn = nullptr;
-    TSpeedButton* LoadBtn = nullptr;
-    TSpeedButton* SaveBtn = nullptr;
-    TSpeedButton* HelpBtn = nullptr;
     TBevel3D* xBtn = nullptr;
     TBevel3D* yBtn = nullptr;
     TBevel3D* ZoomBtn = nullptr;
     TBevel3D* LightBtn = nullptr;
     TBevel3D* MeasBtn = nullptr;
     TBevel3D* JoinBtn = nullptr;
-    TLedButton* CloseBtn = nullptr;
-    TOpenDialog* OpenDialog = nullptr;
-    TSaveDialog* SaveDialog = nullptr;
-    TPrintDialog* PrintDialog = nullptr;
 
     // CapName, FileName, AboutShown, the about box and the modal showing.
     Demo::TDemoFrame Frame;

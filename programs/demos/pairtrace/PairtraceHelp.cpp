@@ -15,7 +15,7 @@ const std::vector<std::string>& HelpText() {
         "- Dot/Join: Punkte oder verbundene Linien.",
         "- Z-full/zoom: der ganze Bereich oder der mit der Maus aufgezogene Ausschnitt; show zeigt den Ausschnitt.",
         "- Meas: Messung mit Zeiger (linke Maustaste) und Marke (rechte Maustaste).",
-        "- 1:1 druckt das Bild in Originalgroesse, full gestreckt auf die Fenstergroesse.",
+        "- 1:1 druckt das Bild in Originalgroesse, full so gross, wie die Seite es erlaubt.",
         "- Load/Save: Graph-Dateien (*.xyg); ein Name mit der Endung .bmp speichert das Bild.",
     };
     return Text;

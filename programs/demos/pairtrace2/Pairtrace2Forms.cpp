@@ -24,30 +24,13 @@ Double ChannelLimit(int Chan) { return Chan <= 2 ? 1000 : 340; }
 
 namespace {
 TSpeedButton* MakeSpeed(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T,
-                        const char* Caption, const char* Hint = "") {
-    auto* B = new TSpeedButton(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, 36, 22);
-    B->SetCaption(Caption);
-    if (*Hint) B->SetHint(Hint);
-    return B;
+                        const char* Caption) {
+    return Demo::MakeSpeed(Owner, {Parent, Name, L, T, 36, 22, Caption});
 }
 
 TBevel3D* MakeBevel(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, const char* Up,
                     const char* Down) {
-    auto* B = new TBevel3D(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, 40, 22);
-    B->SetButtonStyle(tsPushPull);
-    B->SetCaptEnable(true);
-    B->SetColCaptBack(clSilver);
-    B->SetCaption(Up);
-    B->SetCaption1(Down);
-    B->SetColCaption(clBlack);
-    B->SetColCaption1(clBlue);
-    return B;
+    return Demo::MakeBevel(Owner, {Parent, Name, L, T, 40, 22, Up}, Down);
 }
 
 struct TChanDesign {
@@ -91,6 +74,7 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
     xyGraphN->SetAlign(alClient);
     xyGraphN->SetCaption("xyGraphN");
     xyGraphN->SetCaptionCol(clLime);
+    xyGraphN->SetSpaceRight(46);  // room for the channel buttons' names
     xyGraphN->SetColDisplay(clWhite);
     xyGraphN->SetColGrid(clSilver);
     xyGraphN->SetChanShow(1);
@@ -143,11 +127,7 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
         const int T = 6 + i * 84;
         const int C = i + 1;
         const std::string N = std::to_string(C);
-        auto* Lb = new TLabel(this);
-        Lb->SetParent(Panel1);
-        Lb->SetLeft(8);
-        Lb->SetTop(T);
-        Lb->SetCaption("chan " + N);
+        Demo::MakeLabel(this, Panel1, 8, T, "chan " + N);
         FillBtn[i] = MakeSpeed(this, Panel1, "Ch" + N + "FillBtn", 6, T + 16, "fill");
         FillBtn[i]->OnClick = [this, C](TObject*) { ChFillBtnClick(C); };
         VisBtn[i] = MakeSpeed(this, Panel1, "Ch" + N + "VisBtn", 50, T + 16, "vis");
@@ -162,27 +142,12 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
         yBtn[i]->OnDown = [this, C](TObject*) { yBtnDown(C); };
         yBtn[i]->OnUp = [this, C](TObject*) { yBtnUp(C); };
     }
-    CloseBtn = new TLedButton(this);
-    CloseBtn->SetName("CloseBtn");
-    CloseBtn->SetParent(Panel1);
-    CloseBtn->SetBounds(28, 350, 40, 22);
-    CloseBtn->SetButtonStyle(tsPushPull);
-    CloseBtn->SetCaptType(ctLed);
-    CloseBtn->SetCaption("OFF");
-    CloseBtn->SetCaption1("ON");
-    CloseBtn->SetColLed(clLime);
-    CloseBtn->SetLedOn(true);
-    CloseBtn->SetDown(true);
-    CloseBtn->OnClick = [this](TObject* S) { CloseBtnClick(S); };
-
     Panel2 = new TPanel(this);
     Panel2->SetName("Panel2");
     Panel2->SetParent(this);
     Panel2->SetAlign(alBottom);
     Panel2->SetHeight(32);
     Panel2->SetCaption("");
-    HelpBtn = MakeSpeed(this, Panel2, "HelpBtn", 6, 5, "?", "Help");
-    HelpBtn->OnClick = [this](TObject* S) { HelpBtnClick(S); };
     ZoomBtn = MakeBevel(this, Panel2, "ZoomBtn", 48, 5, "Z-full", "zoom");
     ZoomBtn->OnDown = [this](TObject* S) { ZoomBtnDown(S); };
     ZoomBtn->OnUp = [this](TObject* S) { ZoomBtnUp(S); };
@@ -196,24 +161,16 @@ TxyForm::TxyForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
     JoinBtn->SetDown(true);
     JoinBtn->OnDown = [this](TObject* S) { JoinBtnDown(S); };
     JoinBtn->OnUp = [this](TObject* S) { JoinBtnUp(S); };
-    Print11Btn = MakeSpeed(this, Panel2, "Print11Btn", 240, 5, "1:1", "print 1:1");
-    Print11Btn->OnClick = [this](TObject* S) { Print11BtnClick(S); };
-    PrintFullBtn = MakeSpeed(this, Panel2, "PrintFullBtn", 280, 5, "full", "print full");
-    PrintFullBtn->OnClick = [this](TObject* S) { PrintFullBtnClick(S); };
-    Load = MakeSpeed(this, Panel2, "Load", 330, 5, "Load");
-    Load->OnClick = [this](TObject* S) { LoadClick(S); };
-    Save = MakeSpeed(this, Panel2, "Save", 370, 5, "Save");
-    Save->OnClick = [this](TObject* S) { SaveClick(S); };
-
-    OpenDialog = new TOpenDialog(this);
-    OpenDialog->SetName("OpenDialog");
-    OpenDialog->SetFilter("xyGraphN|*.xyN|alle|*.*");
-    SaveDialog = new TSaveDialog(this);
-    SaveDialog->SetName("SaveDialog");
-    SaveDialog->SetFilter("xyGraphN|*.xyN|Bitmap|*.bmp|alle|*.*");
-    SaveDialog->SetOptions(TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
-    PrintDialog = new TPrintDialog(this);
-    PrintDialog->SetName("PrintDialog");
+    Demo::TFilePanelDesign Files;
+    Files.Print11 = {Panel2, "Print11Btn", 240, 5, 36, 22, "1:1", "print 1:1"};
+    Files.PrintFull = {Panel2, "PrintFullBtn", 280, 5, 36, 22, "full", "print full"};
+    Files.Load = {Panel2, "Load", 330, 5, 36, 22, "Load"};
+    Files.Save = {Panel2, "Save", 370, 5, 36, 22, "Save"};
+    Files.Help = {Panel2, "HelpBtn", 6, 5, 36, 22, "?", "Help"};
+    Files.Close = {Panel1, "CloseBtn", 28, 350, 40, 22};
+    Files.OpenFilter = "xyGraphN|*.xyN|alle|*.*";
+    Files.SaveFilter = "xyGraphN|*.xyN|Bitmap|*.bmp|alle|*.*";
+    BuildFilePanel(this, Files);
 
     OnCreate = [this](TObject* S) { FormCreate(S); };
     OnPaint = [this](TObject* S) { FormPaint(S); };
@@ -310,9 +267,8 @@ void TxyForm::SaveClick(TObject*) {
 
 void TxyForm::Print(bool Stretch) {
     Demo::THardCopyPlacement Where;
-    Where.Stretch = Stretch;
+    Where.FitPage = Stretch;
     Where.At = TPoint(100, 100);
-    Where.Into = ClientRect();  // the main form's visible client area
     Frame.PrintHardCopy(PrintDialog, Demo::DocumentOf(xyGraphN), Where);
 }
 
@@ -326,7 +282,7 @@ void TxyForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(xyForm);
-    AboutBox = new Demo::TAboutBox(Application, "xyGraphN Demo (TxyGraphN-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "xy-Graph Demo (TxyGraphN-VCL)", HelpText());
     AboutBox->DoCreate();
     xyForm->Frame.AboutBox = AboutBox;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DemoFrame.h"
+#include "DemoPanel.h"
 #include "Tasten.h"
 #include "Xygraph.h"
 
@@ -14,7 +15,7 @@ namespace Pairtrace2 {
 // The program title; a file name in brackets follows it.
 extern const char* const CapName;  // "Brakon Vandor xyGraphN-Demo  "
 
-class TxyForm : public TForm {
+class TxyForm : public TForm, public Demo::TFilePanel {
 public:
     explicit TxyForm(TComponent* AOwner);
 
@@ -25,19 +26,10 @@ public:
     TSpeedButton* VisBtn[4] = {};   // Ch1VisBtn .. Ch4VisBtn
     TBevel3D* xBtn[4] = {};         // xBtn1 .. xBtn4
     TBevel3D* yBtn[4] = {};         // yBtn1 .. yBtn4
-    TLedButton* CloseBtn = nullptr;
-    TSpeedButton* HelpBtn = nullptr;
     TBevel3D* ZoomBtn = nullptr;
     TBevel3D* LightBtn = nullptr;
     TBevel3D* MeasBtn = nullptr;
     TBevel3D* JoinBtn = nullptr;
-    TSpeedButton* Print11Btn = nullptr;
-    TSpeedButton* PrintFullBtn = nullptr;
-    TSpeedButton* Load = nullptr;
-    TSpeedButton* Save = nullptr;
-    TOpenDialog* OpenDialog = nullptr;
-    TSaveDialog* SaveDialog = nullptr;
-    TPrintDialog* PrintDialog = nullptr;
 
     // CapName, FileName, AboutShown, the about box and the modal showing.
     Demo::TDemoFrame Frame;

@@ -14,7 +14,7 @@ const std::vector<std::string>& HelpText() {
         "- x-Lin/x-Log, y-Lin/y-Log: lineare oder logarithmische Achsen des Kanals.",
         "- Ein Klick auf die Kanalknoepfe rechts im Display waehlt den Kanal, dessen Raster und Skalen gezeigt werden.",
         "- Dot/Join, Z-full/zoom, show, Meas: Linienart, Zoom, Zoom-Bereich und Messung.",
-        "- 1:1 druckt das Bild in Originalgroesse, full gestreckt auf die Fenstergroesse.",
+        "- 1:1 druckt das Bild in Originalgroesse, full so gross, wie die Seite es erlaubt.",
         "- Load/Save: Dateien *.xyN; ohne Endung wird \".xyN\" angehaengt, ein Name mit .bmp speichert das Bild.",
     };
     return Text;

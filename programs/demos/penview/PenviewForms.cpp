@@ -129,8 +129,7 @@ void TMainForm::CopyBtnClick(TObject*) {
 void TMainForm::ZoomBtnClick(TObject*) {
     Demo::THardCopyPlacement Where;
     Where.Landscape = true;
-    Where.Stretch = true;
-    Where.Into = Canvas()->ClipRect();
+    Where.FitPage = true;
     Frame.PrintHardCopy(nullptr, Demo::DocumentOf(Plotter1), Where);
 }
 

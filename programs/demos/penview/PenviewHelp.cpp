@@ -33,7 +33,7 @@ const std::vector<std::string>& HelpText() {
         "  Plot gibt die Zeichnung als Vektoren im Querformat auf dem",
         "  Standarddrucker aus (immer als DIN-A4-Blatt).",
         "  Copy 1:1 druckt das Bild des Bildschirms unvergrößert,",
-        "  Zoom druckt es auf die Größe des Fensters gestreckt.",
+        "  Zoom druckt es so groß, wie die Seite es erlaubt.",
         "",
         "Speichern",
         "  Save speichert das Bild des Plotters als Bitmap.",

@@ -18,15 +18,8 @@ TCurveTyp CurveTypOfRow(Integer Row) {
 }
 
 namespace {
-TSpeedButton* MakeSpeed(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, const char* Caption,
-                        const char* Hint = "") {
-    auto* B = new TSpeedButton(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, 36, 22);
-    B->SetCaption(Caption);
-    if (*Hint) B->SetHint(Hint);
-    return B;
+TSpeedButton* MakeSpeed(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, const char* Caption) {
+    return Demo::MakeSpeed(Owner, {Parent, Name, L, T, 36, 22, Caption});
 }
 
 // A toggle in a group of its own.
@@ -42,28 +35,10 @@ TSpeedButton* MakeToggle(TForm* Owner, TWinControl* Parent, const std::string& N
 
 TBevel3D* MakeBevel(TForm* Owner, TWinControl* Parent, const char* Name, int L, int T, const char* Up,
                     const char* Down) {
-    auto* B = new TBevel3D(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, 56, 22);
-    B->SetButtonStyle(tsPushPull);
-    B->SetCaptEnable(true);
-    B->SetColCaptBack(clSilver);
-    B->SetCaption(Up);
-    B->SetCaption1(Down);
-    B->SetColCaption(clBlack);
-    B->SetColCaption1(clBlue);
-    return B;
+    return Demo::MakeBevel(Owner, {Parent, Name, L, T, 56, 22, Up}, Down);
 }
 
-TLabel* MakeLabel(TForm* Owner, TWinControl* Parent, int L, int T, const char* Caption) {
-    auto* Lb = new TLabel(Owner);
-    Lb->SetParent(Parent);
-    Lb->SetLeft(L);
-    Lb->SetTop(T);
-    Lb->SetCaption(Caption);
-    return Lb;
-}
+using Demo::MakeLabel;
 
 TTextSpin* MakeSpin(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, int W,
                     const std::vector<std::string>& Rows, Integer Position, Integer RepSpeed) {
@@ -179,41 +154,8 @@ TcurvForm::TcurvForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     yBtn->OnDown = [this](TObject* S) { yBtnDown(S); };
     yBtn->OnUp = [this](TObject* S) { yBtnUp(S); };
 
-    MakeLabel(this, Panel1, 14, 274, "1:1");
-    MakeLabel(this, Panel1, 78, 274, "full");
-    Print11Btn = MakeSpeed(this, Panel1, "Print11Btn", 6, 290, "Prt", "print 1:1");
-    Print11Btn->OnClick = [this](TObject* S) { Print11BtnClick(S); };
-    PrintFullBtn = MakeSpeed(this, Panel1, "PrintFullBtn", 70, 290, "Prt", "print full");
-    PrintFullBtn->OnClick = [this](TObject* S) { PrintFullBtnClick(S); };
-    LoadBtn = MakeSpeed(this, Panel1, "LoadBtn", 6, 318, "Load", "load from file");
-    LoadBtn->OnClick = [this](TObject* S) { LoadBtnClick(S); };
-    SaveBtn = MakeSpeed(this, Panel1, "SaveBtn", 70, 318, "Save", "save to file/BMP");
-    SaveBtn->OnClick = [this](TObject* S) { SaveBtnClick(S); };
-    HelpBtn = MakeSpeed(this, Panel1, "HelpBtn", 6, 346, "?", "Help");
-    HelpBtn->OnClick = [this](TObject* S) { HelpBtnClick(S); };
-
-    CloseBtn = new TLedButton(this);
-    CloseBtn->SetName("CloseBtn");
-    CloseBtn->SetParent(Panel1);
-    CloseBtn->SetBounds(70, 346, 40, 22);
-    CloseBtn->SetButtonStyle(tsPushPull);
-    CloseBtn->SetCaptType(ctLed);
-    CloseBtn->SetCaption("OFF");
-    CloseBtn->SetCaption1("ON");
-    CloseBtn->SetColLed(clLime);
-    CloseBtn->SetLedOn(true);
-    CloseBtn->SetDown(true);
-    CloseBtn->OnClick = [this](TObject* S) { CloseBtnClick(S); };
-
-    OpenDialog = new TOpenDialog(this);
-    OpenDialog->SetName("OpenDialog");
-    OpenDialog->SetFilter("CurvSynths|*.cvs|alle|*.*");
-    SaveDialog = new TSaveDialog(this);
-    SaveDialog->SetName("SaveDialog");
-    SaveDialog->SetFilter("CurveSynths|*.cvs|Bitmap|*.bmp|alle|*.*");
-    SaveDialog->SetOptions(TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
-    PrintDialog = new TPrintDialog(this);
-    PrintDialog->SetName("PrintDialog");
+    BuildFilePanel(this, Demo::TFilePanelDesign::Columns(Panel1, 6, 70, 8, 274, 28, "CurvSynths|*.cvs|alle|*.*",
+                                                                "CurveSynths|*.cvs|Bitmap|*.bmp|alle|*.*"));
 
     OnCreate = [this](TObject* S) { FormCreate(S); };
     OnPaint = [this](TObject* S) { FormPaint(S); };
@@ -324,9 +266,9 @@ void TcurvForm::SaveBtnClick(TObject*) {
 
 void TcurvForm::Print(bool Full) {
     Demo::THardCopyPlacement Where;
+    Where.FitPage = Full;
     Where.Stretch = true;
-    Where.Into = Full ? ClientRect()  // the main form's visible client area
-                      : TRect(100, 100, CurveSynth->Width() + 110, CurveSynth->Height() + 110);
+    Where.Into = TRect(100, 100, CurveSynth->Width() + 110, CurveSynth->Height() + 110);
     Frame.PrintHardCopy(PrintDialog, Demo::DocumentOf(CurveSynth), Where);
 }
 
@@ -340,7 +282,7 @@ void TcurvForm::FormClose(TObject*, TCloseAction&) { Frame.FormClose(); }
 
 void CreateForms() {
     Application->CreateForm(curvForm);
-    AboutBox = new Demo::TAboutBox(Application, "CurveSynth Demo (TCurveSynth-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "curveSynth Demo (TCurveSynth)", HelpText());
     AboutBox->DoCreate();
     curvForm->Frame.AboutBox = AboutBox;
 }

@@ -9,6 +9,7 @@
 
 #include "Curvsynt.h"
 #include "DemoFrame.h"
+#include "DemoPanel.h"
 #include "Tasten.h"
 
 namespace Splinebench {
@@ -19,7 +20,7 @@ extern const char* const CapName;  // "Brakon Vandor CurveSynth-Demo  "
 // Text field of the spinners (light green).
 constexpr TColor SpinFieldColor = TColor(8454016);
 
-class TcurvForm : public TForm {
+class TcurvForm : public TForm, public Demo::TFilePanel {
 public:
     explicit TcurvForm(TComponent* AOwner);
 
@@ -46,15 +47,6 @@ public:
     TTextSpin* MouseSel = nullptr;
     TBevel3D* xBtn = nullptr;
     TBevel3D* yBtn = nullptr;
-    TSpeedButton* Print11Btn = nullptr;
-    TSpeedButton* PrintFullBtn = nullptr;
-    TSpeedButton* LoadBtn = nullptr;
-    TSpeedButton* SaveBtn = nullptr;
-    TSpeedButton* HelpBtn = nullptr;
-    TLedButton* CloseBtn = nullptr;
-    TOpenDialog* OpenDialog = nullptr;
-    TSaveDialog* SaveDialog = nullptr;
-    TPrintDialog* PrintDialog = nullptr;
 
     // CapName, FileName, AboutShown, the about box and the modal showing.
     Demo::TDemoFrame Frame;

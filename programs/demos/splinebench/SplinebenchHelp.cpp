@@ -15,7 +15,7 @@ const std::vector<std::string>& HelpText() {
         "- pts: die Zahl der Stuetzpunkte (4 bis 30).",
         "- mouse act: none, move (Punkte mit der Maus ziehen), meas (Messung mit Zeiger und Marke).",
         "- x-Lin/x-Log, y-Lin/y-Log: lineare oder logarithmische Achsen.",
-        "- 1:1 druckt das Bild in Originalgroesse, full gestreckt auf die Fenstergroesse.",
+        "- 1:1 druckt das Bild in Originalgroesse, full so gross, wie die Seite es erlaubt.",
         "- Load/Save: Kurven-Dateien (*.cvs); ein Name mit der Endung .bmp speichert das Bild.",
     };
     return Text;

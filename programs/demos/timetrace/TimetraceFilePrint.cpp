@@ -122,9 +122,8 @@ void TFilePrint::PrintHardCopy(bool Stretch) {
     TCloseAtEnd Closing{this};
     Hide();
     Demo::THardCopyPlacement Where;
-    Where.Stretch = Stretch;
+    Where.FitPage = Stretch;
     Where.At = TPoint(100, 100);
-    Where.Into = F->ClientRect();  // the main form's visible client area
     F->Frame.PrintHardCopy(nullptr, Demo::DocumentOf(F->ytGraph), Where);
 }
 

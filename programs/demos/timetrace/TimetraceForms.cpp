@@ -123,7 +123,7 @@ TytForm::TytForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "[ ]"
     TimerSpin = new TTextSpin(this);
     TimerSpin->SetName("TimerSpin");
     TimerSpin->SetParent(Panel1);
-    TimerSpin->SetBounds(471, 4, 84, 25);
+    TimerSpin->SetBounds(471, 4, 86, 25);
     TimerSpin->SetHint("TimeBase|");
     TimerSpin->SetColDisabled(clGray);
     TimerSpin->SetLimiter(true);

@@ -41,7 +41,7 @@ const std::vector<std::string>& HelpText() {
         "Nach 65536 Schritten endet eine Aufnahme von selbst. Der Puffer haelt 8000 Abtastwerte; aeltere Werte werden verdraengt.",
         "",
         "Drucken",
-        "Der Knopf \"?\" oeffnet den Dialog \"HardCopy + File Operation\": \"Print 1:1\" druckt das Bild des Schreibers in Originalgroesse, \"Print full\" gestreckt auf die Groesse des Hauptfensters.",
+        "Der Knopf \"?\" oeffnet den Dialog \"HardCopy + File Operation\": \"Print 1:1\" druckt das Bild des Schreibers in Originalgroesse, \"Print full\" so gross, wie die Seite es erlaubt, im Seitenverhaeltnis des Bildes.",
         "",
         "Laden/Speichern",
         "\"Save\" speichert die Aufzeichnung als Graph-Datei (*.ytg) mit Zeitbasis, Datum und Y-Bereich; ein Name mit der Endung .bmp speichert stattdessen das Bild. \"Load\" laedt eine Graph-Datei; eine beschaedigte Datei wird gemeldet.",

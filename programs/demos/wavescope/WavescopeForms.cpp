@@ -19,30 +19,12 @@ TSignals TriggerSignals(int Angle, int Flag) {
 namespace {
 TSpeedButton* MakeSpeed(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, int W,
                         const char* Caption, const char* Hint = "") {
-    auto* B = new TSpeedButton(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, W, 20);
-    B->SetCaption(Caption);
-    if (*Hint) B->SetHint(Hint);
-    return B;
+    return Demo::MakeSpeed(Owner, {Parent, Name, L, T, W, 20, Caption, Hint});
 }
 
 TBevel3D* MakeBevel(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, const char* Up,
                     const char* Down, const char* Hint) {
-    auto* B = new TBevel3D(Owner);
-    B->SetName(Name);
-    B->SetParent(Parent);
-    B->SetBounds(L, T, 40, 22);
-    B->SetButtonStyle(tsPushPull);
-    B->SetCaptEnable(true);
-    B->SetColCaptBack(clSilver);
-    B->SetCaption(Up);
-    B->SetCaption1(Down);
-    B->SetColCaption(clBlack);
-    B->SetColCaption1(clBlue);
-    B->SetHint(Hint);
-    return B;
+    return Demo::MakeBevel(Owner, {Parent, Name, L, T, 40, 22, Up, Hint}, Down);
 }
 
 TTextSpin* MakeSpin(TForm* Owner, TWinControl* Parent, const std::string& Name, int L, int T, int W,
@@ -57,14 +39,7 @@ TTextSpin* MakeSpin(TForm* Owner, TWinControl* Parent, const std::string& Name, 
     return S;
 }
 
-TLabel* MakeLabel(TForm* Owner, TWinControl* Parent, int L, int T, const std::string& Caption) {
-    auto* Lb = new TLabel(Owner);
-    Lb->SetParent(Parent);
-    Lb->SetLeft(L);
-    Lb->SetTop(T);
-    Lb->SetCaption(Caption);
-    return Lb;
-}
+using Demo::MakeLabel;
 
 // The 1-2-5 rows: volts per division, then seconds per division.
 std::vector<std::string> GainRows() {
@@ -147,17 +122,17 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     Panel1->SetName("Panel1");
     Panel1->SetParent(this);
     Panel1->SetAlign(alRight);
-    Panel1->SetWidth(300);
+    Panel1->SetWidth(324);
     Panel1->SetCaption("");
 
     for (int i = 0; i < 4; ++i) {
         const int C = i + 1;
         const std::string N = std::to_string(C);
-        const int L = 4 + i * 74;
+        const int L = 4 + i * 80;
         MakeLabel(this, Panel1, L + 2, 2, "Chan " + N);
-        ChanDC[i] = MakeSpeed(this, Panel1, "Chan" + N + "DC", L, 18, 22, "DC");
-        ChanAC[i] = MakeSpeed(this, Panel1, "Chan" + N + "AC", L + 22, 18, 22, "AC");
-        ChanGND[i] = MakeSpeed(this, Panel1, "Chan" + N + "GND", L + 44, 18, 22, "GND");
+        ChanDC[i] = MakeSpeed(this, Panel1, "Chan" + N + "DC", L, 18, 26, "DC");
+        ChanAC[i] = MakeSpeed(this, Panel1, "Chan" + N + "AC", L + 26, 18, 26, "AC");
+        ChanGND[i] = MakeSpeed(this, Panel1, "Chan" + N + "GND", L + 52, 18, 26, "GND");
         const TChanMode Modes[3] = {DC, AC, GND};
         TSpeedButton* Mode[3] = {ChanDC[i], ChanAC[i], ChanGND[i]};
         for (int m = 0; m < 3; ++m) {
@@ -166,9 +141,9 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
             Mode[m]->OnClick = [this, C, Md](TObject*) { ChanModeClick(C, Md); };
         }
         ChanDC[i]->SetDown(true);
-        ChanOff[i] = MakeSpeed(this, Panel1, "Chan" + N + "Off", L, 40, 22, "Off", "Signal off");
-        ChanInv[i] = MakeSpeed(this, Panel1, "Chan" + N + "Inv", L + 22, 40, 22, "Inv", "Signal invert");
-        LockChan[i] = MakeSpeed(this, Panel1, "LockChan" + N, L + 44, 40, 22, "Hold", "Signal hold");
+        ChanOff[i] = MakeSpeed(this, Panel1, "Chan" + N + "Off", L, 40, 26, "Off", "Signal off");
+        ChanInv[i] = MakeSpeed(this, Panel1, "Chan" + N + "Inv", L + 26, 40, 26, "Inv", "Signal invert");
+        LockChan[i] = MakeSpeed(this, Panel1, "LockChan" + N, L + 52, 40, 26, "Hold", "Signal hold");
         TSpeedButton* Toggles[3] = {ChanOff[i], ChanInv[i], LockChan[i]};
         for (int t = 0; t < 3; ++t) {
             Toggles[t]->SetGroupIndex(10 + 3 * i + t + 100);
@@ -182,13 +157,13 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
         ChanPos[i] = new TUpDownT(this);
         ChanPos[i]->SetName("Chan" + N + "Pos");
         ChanPos[i]->SetParent(Panel1);
-        ChanPos[i]->SetBounds(L + 30, 62, 20, 40);
+        ChanPos[i]->SetBounds(L + 34, 62, 20, 40);
         ChanPos[i]->SetColorUp(clAqua);
         ChanPos[i]->SetColorDown(clRed);
         ChanPos[i]->SetAllowAllUp(false);
         ChanPos[i]->SetRepSpeed(0);
         ChanPos[i]->OnDown = [this, C](TObject*) { ChanPosDown(C); };
-        GainSelect[i] = MakeSpin(this, Panel1, "Gain" + N + "Select", L, 106, 72, GainRows());
+        GainSelect[i] = MakeSpin(this, Panel1, "Gain" + N + "Select", L, 106, 78, GainRows());
         GainSelect[i]->SetLimiter(true);
         GainSelect[i]->SetRepSpeed(100);
         GainSelect[i]->SetPosition(0);
@@ -243,7 +218,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     Trigger = new TLedButton(this);
     Trigger->SetName("Trigger");
     Trigger->SetParent(Panel1);
-    Trigger->SetBounds(136, 200, 44, 22);
+    Trigger->SetBounds(184, 200, 48, 52);
     Trigger->SetButtonStyle(tsPush);
     Trigger->SetCaption("trig");
     Trigger->SetCaption1("run");
@@ -251,12 +226,14 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     Trigger->SetHint("Start simulation");
     Trigger->OnDown = [this](TObject* S) { TriggerDown(S); };
 
-    SaveBtn = MakeSpeed(this, Panel1, "SaveBtn", 4, 230, 40, "Save", "save to File/BMP");
-    SaveBtn->OnClick = [this](TObject* S) { SaveBtnClick(S); };
-    LoadBtn = MakeSpeed(this, Panel1, "LoadBtn", 48, 230, 40, "Load", "load from File");
-    LoadBtn->OnClick = [this](TObject* S) { LoadBtnClick(S); };
-    HardCopyBtn = MakeSpeed(this, Panel1, "HardCopyBtn", 92, 230, 40, "Print", "Print display");
-    HardCopyBtn->OnClick = [this](TObject* S) { HardCopyBtnClick(S); };
+    Demo::TFilePanelDesign FileButtons;
+    FileButtons.Save = {Panel1, "SaveBtn", 4, 230, 40, 20, "Save", "save to File/BMP"};
+    FileButtons.Load = {Panel1, "LoadBtn", 48, 230, 40, 20, "Load", "load from File"};
+    FileButtons.PrintFull = {Panel1, "HardCopyBtn", 92, 230, 40, 20, "Print", "Print display"};
+    FileButtons.OpenFilter = "Scopes|*.osc|Alle|*.*";
+    FileButtons.SaveFilter = "Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*";
+    FileButtons.DefaultExt = "osc";
+    Files.BuildFilePanel(this, FileButtons);
     CloseBtn = new TPictButton(this);
     CloseBtn->SetName("CloseBtn");
     CloseBtn->SetParent(Panel1);
@@ -281,15 +258,15 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     TrigLevel = new TPoti270(this);
     TrigLevel->SetName("TrigLevel");
     TrigLevel->SetParent(Panel1);
-    TrigLevel->SetBounds(140, 262, 50, 50);
+    TrigLevel->SetBounds(140, 262, 72, 72);
     TrigLevel->SetCaption("level");
     TrigLevel->SetValueStart(-10);
     TrigLevel->SetValueEnd(10);
     TrigPol = new TSlideButton(this);
     TrigPol->SetName("TrigPol");
     TrigPol->SetParent(Panel1);
-    TrigPol->SetBounds(196, 278, 40, 20);
-    TrigFree = MakeBevel(this, Panel1, "TrigFree", 240, 278, "trig", "free", "");
+    TrigPol->SetBounds(216, 270, 40, 36);
+    TrigFree = MakeBevel(this, Panel1, "TrigFree", 262, 278, "trig", "free", "");
 
     HintBtn = MakeBevel(this, Panel1, "HintBtn", 4, 320, "Hint", "Hint", "Hint Enable/Disable");
     HintBtn->OnDown = [this](TObject* S) { HintBtnClick(S); };
@@ -297,18 +274,6 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), Frame(this, CapName, "
     HelpBtn = MakeBevel(this, Panel1, "HelpBtn", 48, 320, "?", "?", "Help");
     HelpBtn->SetButtonStyle(tsPush);
     HelpBtn->OnDown = [this](TObject* S) { HelpBtnClick(S); };
-
-    OpenDialog = new TOpenDialog(this);
-    OpenDialog->SetName("OpenDialog");
-    OpenDialog->SetDefaultExt("osc");
-    OpenDialog->SetFilter("Scopes|*.osc|Alle|*.*");
-    SaveDialog = new TSaveDialog(this);
-    SaveDialog->SetName("SaveDialog");
-    SaveDialog->SetDefaultExt("osc");
-    SaveDialog->SetFilter("Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*");
-    SaveDialog->SetOptions(TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
-    PrintDialog = new TPrintDialog(this);
-    PrintDialog->SetName("PrintDialog");
 
     OnCreate = [this](TObject* S) { FormCreate(S); };
     OnPaint = [this](TObject* S) { FormPaint(S); };
@@ -388,19 +353,18 @@ void TMainForm::HelpBtnClick(TObject*) { Frame.HelpBtnClick(); }
 void TMainForm::CloseBtnUp(TObject*) { Close(); }
 
 void TMainForm::LoadBtnClick(TObject*) {
-    if (Frame.Load(OpenDialog, Demo::DocumentOf(Oscillo)))
+    if (Frame.Load(Files.OpenDialog, Demo::DocumentOf(Oscillo)))
         VandorTrace("Wavescope", "loaded " + std::to_string(Oscillo->BufferFill()));
 }
 
 void TMainForm::SaveBtnClick(TObject*) {
-    if (Frame.Save(SaveDialog, Demo::DocumentOf(Oscillo))) VandorTrace("Wavescope", "saved");
+    if (Frame.Save(Files.SaveDialog, Demo::DocumentOf(Oscillo))) VandorTrace("Wavescope", "saved");
 }
 
 void TMainForm::HardCopyBtnClick(TObject*) {
     Demo::THardCopyPlacement Where;
-    Where.Stretch = true;
-    Where.Into = TRect(0, 0, 4 * Oscillo->Width(), 4 * Oscillo->Height());
-    Frame.PrintHardCopy(PrintDialog, Demo::DocumentOf(Oscillo), Where);
+    Where.FitPage = true;
+    Frame.PrintHardCopy(Files.PrintDialog, Demo::DocumentOf(Oscillo), Where);
 }
 
 void TMainForm::FormCreate(TObject*) { Frame.FormCreate(); }
@@ -412,7 +376,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
 
 void CreateForms() {
     Application->CreateForm(MainForm);
-    AboutBox = new Demo::TAboutBox(Application, "Oscilloscope Demo (TOscillo-VCL)", HelpText());
+    AboutBox = new Demo::TAboutBox(Application, "Oscilloscope Demo (Oscillo-VCL)", HelpText());
     AboutBox->DoCreate();
     MainForm->Frame.AboutBox = AboutBox;
 }

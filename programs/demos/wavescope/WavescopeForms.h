@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DemoFrame.h"
+#include "DemoPanel.h"
 #include "Oscillo.h"
 #include "Potis.h"
 #include "Tasten.h"
@@ -42,10 +43,10 @@ public:
     TSpeedButton* ZoomLightBtn = nullptr;
     TBevel3D* DotJoinBtn = nullptr;
     TLedButton* Trigger = nullptr;
-    TSpeedButton* SaveBtn = nullptr;
-    TSpeedButton* LoadBtn = nullptr;
-    TSpeedButton* HardCopyBtn = nullptr;
     TPictButton* CloseBtn = nullptr;
+    // the save, load and print buttons (SaveBtn, LoadBtn, HardCopyBtn) and
+    // the file dialogs; help and close are the program's own
+    Demo::TFilePanel Files;
     TSpeedButton* TrigSource[4] = {};
     TSpeedButton* TrigExt = nullptr;
     TPoti270* TrigLevel = nullptr;
@@ -53,9 +54,6 @@ public:
     TBevel3D* TrigFree = nullptr;
     TBevel3D* HintBtn = nullptr;
     TBevel3D* HelpBtn = nullptr;
-    TOpenDialog* OpenDialog = nullptr;
-    TSaveDialog* SaveDialog = nullptr;
-    TPrintDialog* PrintDialog = nullptr;
 
     Demo::TDemoFrame Frame;
 

@@ -14,7 +14,7 @@ const std::vector<std::string>& HelpText() {
         "- add/sub: zwei Kanaele addieren oder subtrahieren; Meas: Messung am gewaehlten Kanal.",
         "- full/part: ganzes Bild oder Zoom-Ausschnitt; show zeigt den Ausschnitt; Dot/Join: Punkte oder Linien.",
         "- trig: fuellt den Puffer mit vier berechneten Signalen.",
-        "- Save/Load: Dateien *.osc, ein Name mit .bmp speichert das Bild; Print druckt das Bild.",
+        "- Save/Load: Dateien *.osc, ein Name mit .bmp speichert das Bild; Print druckt das Bild, so gross, wie die Seite es erlaubt.",
     };
     return Text;
 }
