@@ -5,9 +5,11 @@
 #include "BevelForm.h"
 #include "BoxLineForm.h"
 #include "Brakoninfo.h"
+#include "ComPortForm.h"
 #include "CommandKeyForms.h"
 #include "Dialogs.h"
 #include "FifoForm.h"
+#include "GamePortForm.h"
 #include "KeyBoardForm.h"
 #include "IniFileForm.h"
 #include "LedCheckForm.h"
@@ -27,6 +29,7 @@
 #include "SmartTimeForm.h"
 #include "SpinForms.h"
 #include "StrokeTextForm.h"
+#include "SysInfoForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
 #include "TextScrollForm.h"
@@ -116,7 +119,9 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TComPortDemo", DemoFormOf(ComPortDemo)},
         {"TFifoDemo", DemoFormOf(FifoDemo)},
+        {"TGamePortDemo", DemoFormOf(GamePortDemo)},
         {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
         {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
         {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
@@ -142,6 +147,7 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TSmartTimeDemo", DemoFormOf(SmartTimeDemo)},
         {"TSpin7SegDemo", DemoFormOf(Spin7SegDemo)},
         {"TStrokeTextDlg", DemoFormOf(StrokeTextDlg)},
+        {"TSysInfoDemo", DemoFormOf(SysInfoDemo)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
         {"TTextSrcollDemo", DemoFormOf(TextSrcollDemo)},
