@@ -8,8 +8,10 @@
 #include "ComPortForm.h"
 #include "CommandKeyForms.h"
 #include "Dialogs.h"
+#include "DisplayForms.h"
 #include "FifoForm.h"
 #include "GamePortForm.h"
+#include "GaugeForms.h"
 #include "KeyBoardForm.h"
 #include "IniFileForm.h"
 #include "LedCheckForm.h"
@@ -17,6 +19,7 @@
 #include "MultiBmpForm.h"
 #include "NumEditForm.h"
 #include "PlaySoundForm.h"
+#include "PanelMeterForms.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
 #include "RollFormForm.h"
@@ -120,18 +123,24 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
         {"TComPortDemo", DemoFormOf(ComPortDemo)},
+        {"TCtrlTimDemo", DemoFormOf(CtrlTimDemo)},
+        {"TDisp7sDemo", DemoFormOf(Disp7sDemo)},
         {"TFifoDemo", DemoFormOf(FifoDemo)},
         {"TGamePortDemo", DemoFormOf(GamePortDemo)},
+        {"TGaugeDemo", DemoFormOf(GaugeDemo)},
         {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
         {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
         {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
         {"TIniFileDemo", DemoFormOf(IniFileDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
+        {"TMagicEyeDemo", DemoFormOf(MagicEyeDemo)},
         {"TMeter120Demo", DemoFormOf(Meter120Demo)},
         {"TMeter180Demo", DemoFormOf(Meter180Demo)},
         {"TMeter270Demo", DemoFormOf(Meter270Demo)},
         {"TMeter360Demo", DemoFormOf(Meter360Demo)},
+        {"TMeterHDemo", DemoFormOf(MeterHDemo)},
+        {"TMeterVDemo", DemoFormOf(MeterVDemo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
         {"TNumEditDemo", DemoFormOf(NumEditDemo)},
         {"TPlaySoundDemo", DemoFormOf(PlaySoundDemo)},
@@ -213,15 +222,6 @@ void DrawGlyph(TBitmap* B, const TCatalogueEntry& E) {
 const TDemoForm* FindDemoForm(const std::string& FormClass) {
     auto It = DemoForms().find(FormClass);
     return It == DemoForms().end() ? nullptr : &It->second;
-}
-
-std::string NotBuiltMessage(const TCatalogueEntry& E) {
-    const std::string Comp = ComponentOf(E);
-    if (english)
-        return "The demonstration form " + std::string(E.FormClass) + " (" + Comp +
-               ") is not part of this program yet.";
-    return "Das Demonstrationsformular " + std::string(E.FormClass) + " (" + Comp +
-           ") ist in diesem Programm noch nicht enthalten.";
 }
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
@@ -453,10 +453,7 @@ void TMainForm::ExitBtnClick(TObject*) { Close(); }
 
 void TMainForm::OpenDemo(const TCatalogueEntry& Entry) {
     const TDemoForm* D = FindDemoForm(Entry.FormClass);
-    if (!D) {
-        ShowMessage(NotBuiltMessage(Entry));
-        return;
-    }
+    if (!D) return;  // the about, shading and exit buttons open no form
     ShowModalOf(D->Create(Application));
     if (TForm* F = D->Current()) {
         D->Forget();

@@ -14,13 +14,7 @@
 # of each form. $1 is the build folder.
 set -u
 . "$(dirname "$0")/lib.sh"
-BUILD=$(cd "${1:?build folder}" && pwd)
-PROG="$BUILD/vandor_t"
-[ -x "$PROG" ] || { echo "missing $PROG"; exit 1; }
-OUT="$BUILD/test-output/vandor_t_forms2"
-rm -rf "$OUT"
-mkdir -p "$OUT"
-export OUT PROG E2E_LIB
+e2e_prepare vandor_t "${1:-}" vandor_t_forms2
 command -v socat > /dev/null || { echo "socat missing (tools/setup.sh installs it)"; exit 1; }
 command -v xset > /dev/null || { echo "xset missing (tools/setup.sh installs it)"; exit 1; }
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

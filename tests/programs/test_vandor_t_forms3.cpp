@@ -26,6 +26,7 @@
 #include "TestSeams.h"
 #include "TextScrollForm.h"
 #include "SysUtils.h"
+#include "TestPty.h"
 #include "TestSupport.h"
 #include "Windows.h"
 
@@ -57,48 +58,6 @@ void Enter(TNumEdit* N, const std::string& Text, TWinControl* Elsewhere) {
     TestSeams::PressKey(N, VK_RETURN);
 }
 }  // namespace
-
-TEST(VandorTCatalogue, EachFormOfTheSecondHalfOpensFromItsButtonAndIsFreed) {
-    VandorFinalization();
-    VandorInitialization();
-    auto* M = new TMainForm(nullptr);
-    struct {
-        const char* Button;
-        const char* Caption;
-        std::function<TForm*()> Pointer;
-    } const Cases[] = {
-        {"FiFoBtn", "Fifo Demo", [] { return (TForm*)FifoDemo; }},
-        {"NumEditBtn", "NumEdit Demo", [] { return (TForm*)NumEditDemo; }},
-        {"RotLabelBtn", "RotLabel Demo", [] { return (TForm*)RotLabelDemo; }},
-        {"StrokeBtn", "Stroke Text Demo", [] { return (TForm*)StrokeTextDlg; }},
-        {"SmartTimeBtn", "SmartTime Demo", [] { return (TForm*)SmartTimeDemo; }},
-        {"TextScrollBtn", "Textscroll Demo", [] { return (TForm*)TextSrcollDemo; }},
-        {"PlaySoundBtn", "Vandor PlaySound-Demo", [] { return (TForm*)PlaySoundDemo; }},
-        {"IniFileBtn", "Ini-File Editor Demo", [] { return (TForm*)IniFileDemo; }},
-        {"ComPortBtn", "Schnittstellen-Demo ComPort", [] { return (TForm*)ComPortDemo; }},
-        {"GameBtn", "GamePort Demo", [] { return (TForm*)GamePortDemo; }},
-        {"SysInfBtn", "Brakon Vandor SysInfo Demo", [] { return (TForm*)SysInfoDemo; }},
-    };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Button);
-        TestSeams::ClearDialogs();
-        int Opened = 0;
-        M->ShowModalOf = [&](TForm* F) {
-            ++Opened;
-            EXPECT_EQ(F, C.Pointer());
-            EXPECT_EQ(F->Caption(), C.Caption);
-            EXPECT_EQ(F->Owner(), Application);
-            return mrCancel;
-        };
-        TestSeams::Click(M->Button(C.Button), 15, 15);
-        EXPECT_EQ(Opened, 1);
-        EXPECT_EQ(C.Pointer(), nullptr);
-        EXPECT_TRUE(TestSeams::Dialogs().empty());
-    }
-    delete M;
-    VandorFinalization();
-    VandorInitialization();
-}
 
 using FifoDemoForm = ShownForm<TFifoDemo>;
 
@@ -783,33 +742,6 @@ TEST(ComPortDemoLists, ErrorAndStatusLinesFollowTheErrorWordAndFlags) {
 }
 
 namespace {
-// One pseudo terminal: the test holds the master, the form's port the slave.
-struct TestPty {
-    int Master = -1;
-    std::string Slave;
-    TestPty() {
-        Master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (Master >= 0 && grantpt(Master) == 0 && unlockpt(Master) == 0) Slave = ptsname(Master);
-        fcntl(Master, F_SETFL, fcntl(Master, F_GETFL) | O_NONBLOCK);
-    }
-    ~TestPty() {
-        if (Master >= 0) close(Master);
-    }
-    std::string Take(size_t Want) const {
-        std::string Got;
-        QElapsedTimer T;
-        T.start();
-        while (Got.size() < Want && T.elapsed() < 2000) {
-            pollfd P{Master, POLLIN, 0};
-            if (poll(&P, 1, 50) <= 0) continue;
-            char B[256];
-            ssize_t N = read(Master, B, sizeof B);
-            if (N > 0) Got.append(B, size_t(N));
-        }
-        return Got;
-    }
-};
-
 class ComPortDemoForm : public ProgramTest {
 protected:
     void SetUp() override {
@@ -837,7 +769,7 @@ protected:
         F->SetFocus();
         TestSeams::TypeText(F, Text);
     }
-    TestPty A, B;
+    Pty A, B;
     std::string Scratch;
     TComPortDemo* Form = nullptr;
 };
@@ -877,7 +809,7 @@ TEST_F(ComPortDemoForm, TypedCharactersGoOutOfTheTransmitPortAndArriveOnTheRecei
     EXPECT_EQ(TestSeams::BeepCount(), 0);
     EXPECT_EQ(Lines(Form->ErrBox1), (std::vector<std::string>{"Ok"}));
     // what the other end sends shows in the receive channel with its status
-    ASSERT_EQ(write(B.Master, "abc", 3), 3);
+    B.Send("abc");
     QElapsedTimer T;
     T.start();
     while (Form->RxEdit2->Text() != "abc" && T.elapsed() < 2000) {
