@@ -5,10 +5,12 @@
 #include "BevelForm.h"
 #include "BoxLineForm.h"
 #include "Brakoninfo.h"
+#include "ComPortForm.h"
 #include "CommandKeyForms.h"
 #include "Dialogs.h"
 #include "DisplayForms.h"
 #include "FifoForm.h"
+#include "GamePortForm.h"
 #include "GaugeForms.h"
 #include "KeyBoardForm.h"
 #include "IniFileForm.h"
@@ -30,6 +32,7 @@
 #include "SmartTimeForm.h"
 #include "SpinForms.h"
 #include "StrokeTextForm.h"
+#include "SysInfoForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
 #include "TextScrollForm.h"
@@ -119,9 +122,11 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TComPortDemo", DemoFormOf(ComPortDemo)},
         {"TCtrlTimDemo", DemoFormOf(CtrlTimDemo)},
         {"TDisp7sDemo", DemoFormOf(Disp7sDemo)},
         {"TFifoDemo", DemoFormOf(FifoDemo)},
+        {"TGamePortDemo", DemoFormOf(GamePortDemo)},
         {"TGaugeDemo", DemoFormOf(GaugeDemo)},
         {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
         {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
@@ -151,6 +156,7 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TSmartTimeDemo", DemoFormOf(SmartTimeDemo)},
         {"TSpin7SegDemo", DemoFormOf(Spin7SegDemo)},
         {"TStrokeTextDlg", DemoFormOf(StrokeTextDlg)},
+        {"TSysInfoDemo", DemoFormOf(SysInfoDemo)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
         {"TTextSrcollDemo", DemoFormOf(TextSrcollDemo)},
@@ -216,15 +222,6 @@ void DrawGlyph(TBitmap* B, const TCatalogueEntry& E) {
 const TDemoForm* FindDemoForm(const std::string& FormClass) {
     auto It = DemoForms().find(FormClass);
     return It == DemoForms().end() ? nullptr : &It->second;
-}
-
-std::string NotBuiltMessage(const TCatalogueEntry& E) {
-    const std::string Comp = ComponentOf(E);
-    if (english)
-        return "The demonstration form " + std::string(E.FormClass) + " (" + Comp +
-               ") is not part of this program yet.";
-    return "Das Demonstrationsformular " + std::string(E.FormClass) + " (" + Comp +
-           ") ist in diesem Programm noch nicht enthalten.";
 }
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
@@ -456,10 +453,7 @@ void TMainForm::ExitBtnClick(TObject*) { Close(); }
 
 void TMainForm::OpenDemo(const TCatalogueEntry& Entry) {
     const TDemoForm* D = FindDemoForm(Entry.FormClass);
-    if (!D) {
-        ShowMessage(NotBuiltMessage(Entry));
-        return;
-    }
+    if (!D) return;  // the about, shading and exit buttons open no form
     ShowModalOf(D->Create(Application));
     if (TForm* F = D->Current()) {
         D->Forget();

@@ -28,6 +28,7 @@
 #include "ProgramsTestSupport.h"
 #include "TestSeams.h"
 #include "TextProbe.h"
+#include "Txtscroll.h"
 
 #include "BitprobeForms.h"
 #include "DraftbenchForms.h"
@@ -77,7 +78,7 @@ std::string PathOf(const TControl* C, const TCustomForm* Form) {
 // (edits, memos, lists, the text scroller, the graphs' moving scales).
 bool HoldsContent(const TControl* C) {
     return dynamic_cast<const TCustomEdit*>(C) || dynamic_cast<const TCustomListBox*>(C) ||
-           dynamic_cast<const TCustomComboBox*>(C);
+           dynamic_cast<const TCustomComboBox*>(C) || dynamic_cast<const TTextScroller*>(C);
 }
 
 // Two siblings the forms stack on purpose: the control that lies under the

@@ -221,31 +221,30 @@ TEST_F(VandorTProgram, ExitPlaysTheDogHidesTheBackgroundAndShowsTheAboutBox) {
     EXPECT_EQ(Shown, (std::vector<TForm*>{AboutBox}));
 }
 
-TEST_F(VandorTProgram, CatalogueEntriesWithoutAFormSaySoAndCreateNothing) {
+TEST_F(VandorTProgram, EveryCatalogueEntryOpensItsFormAndFreesIt) {
     const std::size_t Forms = Application->Forms().size();
-    int Asked = 0;
+    int Entries = 0;
     for (const auto& E : Catalogue()) {
-        if (!*E.FormClass || FindDemoForm(E.FormClass)) continue;
+        if (!*E.FormClass) continue;
         SCOPED_TRACE(E.Button);
+        ++Entries;
+        const TDemoForm* D = FindDemoForm(E.FormClass);
+        ASSERT_NE(D, nullptr);
         TestSeams::ClearDialogs();
+        std::vector<TForm*> Opened;
+        M->ShowModalOf = [&](TForm* F) {
+            Opened.push_back(F);
+            EXPECT_EQ(F, D->Current());
+            EXPECT_EQ(F->Owner(), Application);
+            return mrCancel;
+        };
         TestSeams::Click(M->Button(E.Button), 15, 15);
-        ++Asked;
-        ASSERT_EQ(TestSeams::Dialogs().size(), 1u);
-        EXPECT_EQ(TestSeams::Dialogs()[0].Kind, "ShowMessage");
-        EXPECT_EQ(TestSeams::Dialogs()[0].Text, NotBuiltMessage(E));
-        EXPECT_NE(TestSeams::Dialogs()[0].Text.find(E.FormClass), std::string::npos);
+        EXPECT_EQ(Opened.size(), 1u);
+        EXPECT_EQ(D->Current(), nullptr);
         EXPECT_EQ(Application->Forms().size(), Forms);
-        EXPECT_TRUE(Shown.empty());
+        EXPECT_TRUE(TestSeams::Dialogs().empty());
     }
-    EXPECT_GT(Asked, 0);
-    const TCatalogueEntry* Rot = nullptr;
-    for (const auto& E : Catalogue())
-        if (std::string(E.Button) == "GameBtn") Rot = &E;
-    ASSERT_NE(Rot, nullptr);
-    EXPECT_EQ(NotBuiltMessage(*Rot),
-              "Das Demonstrationsformular TGamePortDemo (TGamePort) ist in diesem Programm noch nicht enthalten.");
-    english = true;
-    EXPECT_EQ(NotBuiltMessage(*Rot), "The demonstration form TGamePortDemo (TGamePort) is not part of this program yet.");
+    EXPECT_EQ(Entries, 41);
 }
 
 TEST_F(VandorTProgram, AboutBoxInfoShowsTheHelpTextAndOkHidesIt) {
