@@ -1,10 +1,15 @@
 // vandor_t: the main form's catalogue, hints, language switch, shading,
 // memory display, start and exit with sound and about box, and the about box.
+#include <QImage>
+
+#include <set>
+
 #include "Brakoninfo.h"
 #include "MainForm.h"
 #include "MMSystem.h"
 #include "ProgramsTestSupport.h"
 #include "SysUtils.h"
+#include "TestSeams.h"
 
 using namespace VandorT;
 
@@ -110,6 +115,32 @@ TEST_F(VandorTProgram, DesignValuesAndToolBarLayout) {
         EXPECT_EQ(B->Top(), C.Top) << C.Name;
         EXPECT_EQ(B->Hint(), C.Hint) << C.Name;
     }
+}
+
+TEST_F(VandorTProgram, ToolButtonsShowTwoStatePicturesThatTellThemApart) {
+    std::set<std::string> Faces;
+    for (TSpeedButton* B : M->Buttons) {
+        const int W = B->Width() - 8;
+        ASSERT_EQ(B->NumGlyphs(), 2) << B->Name();
+        const QImage& G = B->Glyph()->Image();
+        ASSERT_EQ(G.width(), 2 * W) << B->Name();
+        ASSERT_EQ(G.height(), 22) << B->Name();
+        // the normal face is a picture (several colours), the disabled one grey
+        std::set<QRgb> Colours;
+        std::string Face;
+        bool Grey = true;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < W; ++x) {
+                Colours.insert(G.pixel(x, y));
+                Face += std::to_string(G.pixel(x, y)) + ",";
+                QRgb D = G.pixel(W + x, y);
+                Grey = Grey && qRed(D) == qGreen(D) && qGreen(D) == qBlue(D);
+            }
+        EXPECT_GE(Colours.size(), 3u) << B->Name();
+        EXPECT_TRUE(Grey) << B->Name();
+        EXPECT_TRUE(Faces.insert(Face).second) << B->Name() << " looks like another button";
+    }
+    EXPECT_EQ(Faces.size(), 44u);
 }
 
 TEST_F(VandorTProgram, StatusPanelShowsTheLongPartOfTheHint) {
@@ -699,4 +730,40 @@ TEST(MultiBmpDemoForm, PicturesStepAnimateAndClose) {
     F.reset();
     VandorFinalization();
     VandorInitialization();
+}
+
+// Whether the LED of a LED button is lit: some pixels in its colour.
+bool Lit(TLedButton* L) {
+    QImage Img = TestSeams::Surface(L);
+    const QRgb On = ColorToQRgb(ColorToRGB(L->ColLed())) & 0xFFFFFF;
+    int N = 0;
+    for (int y = 0; y < Img.height(); ++y)
+        for (int x = 0; x < Img.width(); ++x) N += (Img.pixel(x, y) & 0xFFFFFF) == On;
+    return N > 4;
+}
+
+TEST_F(LedTastDemoForm, BlinkingNeighboursAreInOppositePhaseWhateverTheirCreationOrder) {
+    delete F;
+    F = nullptr;
+    // earlier blinkers move the phases the form's LEDs get
+    for (int Before = 0; Before < 7; ++Before) {
+        std::vector<Integer> Others;
+        for (int k = 0; k < Before; ++k) Others.push_back(AddBlinker([](TObject*) {}));
+        F = new TLedTastDemo(nullptr);
+        F->Show();
+        F->SelLedAction->SetItemIndex(2);
+        TestSeams::FlushPaints();
+        for (int t = 0; t < 7; ++t) VandorTick();  // past the first inversion
+        for (int t = 0; t < 21; ++t) {
+            VandorTick();
+            TestSeams::FlushPaints();
+            std::string S;
+            for (int i = 1; i <= 4; ++i) S += Lit(F->Led[i]) ? '1' : '0';
+            EXPECT_TRUE(S == "1010" || S == "0101") << "after " << Before << " blinkers, tick " << t << ": " << S;
+        }
+        delete F;
+        F = nullptr;
+        for (Integer Id : Others) RemoveTimer(Id);
+    }
+    F = new TLedTastDemo(nullptr);
 }
