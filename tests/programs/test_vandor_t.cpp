@@ -244,6 +244,31 @@ TEST_F(VandorTProgram, StartPlaysTheRoosterAndShowsTheAboutBoxOnce) {
     EXPECT_EQ(Shown, (std::vector<TForm*>{AboutBox, AboutBox}));
 }
 
+TEST_F(VandorTProgram, BackgroundAndEyesArePaintedBeforeTheAboutBoxComesUp) {
+    // what the form shows while the box is up: a pixel of the background and
+    // one in the middle of the left eye
+    std::vector<std::pair<QRgb, QRgb>> Seen;
+    M->ShowModalOf = [&](TForm*) {
+        const QImage* S = M->SurfaceImage();
+        const QRgb Back = S ? S->pixel(20, 200) & 0xFFFFFF : 0;
+        const QRgb Eye = S ? S->pixel(M->Spy1->Left() + M->Spy1->Width() * 35 / 100, M->Spy1->Top() + M->Spy1->Height() * 3 / 4) &
+                                 0xFFFFFF
+                           : 0;
+        Seen.push_back({Back, Eye});
+        return mrOk;
+    };
+    M->Show();
+    TestSeams::FlushPaints();
+    ASSERT_EQ(Seen.size(), 1u);
+    const QRgb Face = ColorToQRgb(ColorToRGB(M->Color())) & 0xFFFFFF;
+    EXPECT_NE(Seen[0].first, Face) << "the gradient lies under the first about box";
+    EXPECT_EQ(Seen[0].second, 0xFFFFFFu) << "the eyes are drawn";
+    M->Close();
+    ASSERT_EQ(Seen.size(), 2u);
+    EXPECT_EQ(Seen[1].first, Face) << "at exit the background is gone";
+    EXPECT_EQ(Seen[1].second, 0xFFFFFFu) << "and the eyes are drawn whole";
+}
+
 TEST_F(VandorTProgram, ExitPlaysTheDogHidesTheBackgroundAndShowsTheAboutBox) {
     M->FormShow(M);
     M->ExitBtnClick(M->Button("ExitBtn"));
