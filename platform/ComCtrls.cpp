@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
 #include "Windows.h"
@@ -16,7 +17,12 @@ TCustomUpDown::TCustomUpDown(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TCustomUpDown::~TCustomUpDown() {
+    FRepeat.reset();
     if (FAssociate) FAssociate->RemoveFreeNotification(this);
+}
+
+void TCustomUpDown::StopRepeat() {
+    if (FRepeat) FRepeat->SetEnabled(false);
 }
 
 void TCustomUpDown::Notification(TComponent* AComponent, TOperation Operation) {
@@ -149,10 +155,26 @@ void TCustomUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     FPressed = Next ? btNext : btPrev;
     Repaint();
     Step(Next ? btNext : btPrev);
+    // held down: the button repeats, first after a pause, then faster
+    if (!FRepeat) {
+        FRepeat = std::make_unique<TTimer>(nullptr);
+        FRepeat->OnTimer = [this](TObject*) {
+            if (FPressed < 0 || !Enabled()) {
+                StopRepeat();
+                return;
+            }
+            FRepeat->SetInterval(RepeatInterval);
+            Step(TUDBtnType(FPressed));
+        };
+    }
+    FRepeat->SetEnabled(false);
+    FRepeat->SetInterval(RepeatDelay);
+    FRepeat->SetEnabled(true);
 }
 
 void TCustomUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomControl::MouseUp(Button, Shift, X, Y);
+    StopRepeat();
     if (FPressed >= 0) {
         FPressed = -1;
         Invalidate();

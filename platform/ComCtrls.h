@@ -3,9 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "Classes.h"
 #include "Controls.h"
+
+class TTimer;
 
 enum TUDAlignButton { udLeft, udRight };
 enum TUDOrientation { udHorizontal, udVertical };
@@ -43,7 +46,12 @@ public:
     bool Thousands() const { return FThousands; }
     void SetThousands(bool Value);
     // Steps as a click on a button does (OnChanging may refuse; then OnClick).
+    // A button held down steps again after RepeatDelay ms, then every
+    // RepeatInterval ms until it is released.
     void Step(TUDBtnType Button);
+    static constexpr unsigned RepeatDelay = 400, RepeatInterval = 100;
+    // The timer of the held button (for tests).
+    TTimer* RepeatTimer() const { return FRepeat.get(); }
     TUDClickEvent OnClick;
     TUDChangingEvent OnChanging;
     void Loaded() override;
@@ -67,6 +75,8 @@ private:
     bool FArrowKeys = true;
     bool FThousands = true;
     int FPressed = -1;  // the button held down (btNext, btPrev) or -1
+    std::unique_ptr<TTimer> FRepeat;
+    void StopRepeat();
 };
 
 class TUpDown : public TCustomUpDown {

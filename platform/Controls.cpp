@@ -15,6 +15,7 @@
 #include "ControlsInternal.h"
 #include "ControlsWidgets.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "TextProbe.h"
 #include "Windows.h"
 
@@ -24,6 +25,7 @@ bool IsLoadingState(const TComponent* C) {
 }
 TControl* gCaptureControl = nullptr;
 std::set<TWinControl*> gLiveWin;
+std::set<TWinControl*> gRepainted;  // surfaces painted since their last screen update
 std::set<TWinControl*> gDirty;
 bool gFlushPosted = false;
 }  // namespace
@@ -224,6 +226,7 @@ int VandorLayer::ScreenRefreshes(TWinControl* C) {
     return It == gRefreshes.end() ? 0 : It->second;
 }
 void VandorLayer::ForgetControl(TWinControl* C) { gRefreshes.erase(C); }
+bool VandorLayer::TakeSurfaceRepaint(TWinControl* C) { return gRepainted.erase(C) > 0; }
 
 // ---------------------------------------------------------------------------
 // TSurfaceWidget
@@ -500,6 +503,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
 }
 
 TControl::~TControl() {
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
     if (gCaptureControl == this) gCaptureControl = nullptr;
     VandorLayer::ForgetHintControl(this);
     if (FParent) {
@@ -703,6 +707,30 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return M.Result;
 }
 
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    if (Value == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::ContextPopup(TPoint ScreenPoint) {
+    if (ComponentState().Contains(csDesigning)) return;
+    for (TControl* C = this; C; C = C->FParent) {
+        TPopupMenu* Menu = C->FPopupMenu;
+        if (!Menu) continue;
+        if (!Menu->AutoPopup()) return;
+        Menu->SetPopupComponent(this);
+        Menu->Popup(ScreenPoint.X, ScreenPoint.Y);
+        return;
+    }
+}
+
 void TControl::DoMouseDown(TMessage& M, TMouseButton Button, TShiftState Extra) {
     if (FControlStyle.Contains(csNoStdEvents)) return;
     TWMMouse W(M);
@@ -745,7 +773,12 @@ void TControl::WndProc(TMessage& M) {
             DoMouseUp(M, mbLeft);
             return;
         }
-        case WM_RBUTTONUP: DoMouseUp(M, mbRight); return;
+        case WM_RBUTTONUP: {
+            DoMouseUp(M, mbRight);
+            TWMMouse W(M);
+            ContextPopup(ClientToScreen(W.Pos()));
+            return;
+        }
         case WM_MBUTTONUP: DoMouseUp(M, mbMiddle); return;
         case WM_MOUSEMOVE: {
             if (FControlStyle.Contains(csNoStdEvents)) return;
@@ -838,6 +871,7 @@ TWinControl::~TWinControl() {
     FHandle = nullptr;
     gDirty.erase(this);
     gLiveWin.erase(this);
+    gRepainted.erase(this);
     VandorLayer::ForgetControl(this);
     DestroyWidget();
     FSurfaceCanvas.reset();
@@ -1400,6 +1434,7 @@ bool TWinControl::PaintSurface() {
     }
     FDestroyedFlag = Old;
     FInPaint = false;
+    gRepainted.insert(this);
     if (FSurfaceResizePending) {
         FSurfaceResizePending = false;
         AllocateSurface();

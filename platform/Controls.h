@@ -32,6 +32,7 @@ class QWidget;
 class QImage;
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 // ---------------------------------------------------------------------------
 // Input types
@@ -169,6 +170,12 @@ public:
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool Value);
 
+    // --- popup menu (not owned; forgotten when it goes) ---
+    // A right click (on the button's release) opens it at the pointer when its
+    // AutoPopup is on; a control without one opens its parent's.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+
     // --- drag properties (stored; the layer starts no drag itself) ---
     TDragMode DragMode() const { return FDragMode; }
     void SetDragMode(TDragMode Value) { FDragMode = Value; }
@@ -241,6 +248,7 @@ protected:
     // Delivers a mouse message of the default handling.
     void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Extra);
     void DoMouseUp(TMessage& Message, TMouseButton Button);
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TWinControl* FParent = nullptr;
@@ -260,9 +268,12 @@ protected:
     TCursor FCursor = crDefault;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    TPopupMenu* FPopupMenu = nullptr;
 
 private:
     friend class TWinControl;
+    // The right click's menu: this control's or the nearest parent's.
+    void ContextPopup(TPoint ScreenPoint);
     friend struct TControlAccess;
     void FontChanged(TObject* Sender);
     void AdoptParentLook();

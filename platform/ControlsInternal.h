@@ -64,6 +64,11 @@ class TControl;
 namespace VandorLayer {
 // The application forgets a control that goes away (hint control).
 void ForgetHintControl(TControl* Control);
+// True (once) when the control's surface was painted anew (WM_PAINT) since its
+// last screen update: that screen update is the window's repaint, which the
+// application's message hooks see as WM_PAINT. A screen update that only
+// shows canvas drawing is none.
+bool TakeSurfaceRepaint(TWinControl* Control);
 // Qt events of the layer being handled now (widgets are deleted later then).
 extern int EventDepth;
 }  // namespace VandorLayer

@@ -85,20 +85,15 @@ bool MatchesFilePattern(const std::string& Name, const std::string& Pattern) {
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner), FFiles(std::make_unique<TStringList>()) {}
 TOpenDialog::~TOpenDialog() = default;
 
-std::string TOpenDialog::EffectiveDefaultExt(int Index) const {
+std::string TOpenDialog::EffectiveDefaultExt() const {
+    // DefaultExt as the program wrote it, whatever filter is chosen (a
+    // filter's pattern may be written in another case: "*.OSC" for "osc").
     std::string Ext = FDefaultExt;
     while (!Ext.empty() && (Ext[0] == '*' || Ext[0] == '.')) Ext.erase(0, 1);
-    if (Ext.empty()) return Ext;  // no default extension: names stay as typed
-    auto Filters = ParseFileFilter(FFilter);
-    if (Index >= 1 && Index <= int(Filters.size()) && !Filters[size_t(Index - 1)].Patterns.empty()) {
-        const std::string& P = Filters[size_t(Index - 1)].Patterns.front();
-        if (P.size() > 2 && P.compare(0, 2, "*.") == 0 && P.find_first_of("*?", 2) == std::string::npos)
-            return P.substr(2);
-    }
-    return Ext;
+    return Ext;  // empty: names stay as typed
 }
 
-bool TOpenDialog::AcceptName(std::string& Name, int Index) {
+bool TOpenDialog::AcceptName(std::string& Name) {
     std::string Caption = FTitle.empty() ? DefaultTitle() : FTitle;
     QString QName = Q(Name);
     if (QFileInfo(QName).isRelative()) {
@@ -107,7 +102,7 @@ bool TOpenDialog::AcceptName(std::string& Name, int Index) {
     }
     Name = S(QDir::cleanPath(QName));
     if (ExtractFileExt(ExtractFileName(Name)).empty()) {
-        std::string Ext = EffectiveDefaultExt(Index);
+        std::string Ext = EffectiveDefaultExt();
         if (!Ext.empty() && !FileExists(Name)) Name += "." + Ext;
     }
     if (ExtractFileName(Name).empty()) return false;
@@ -206,7 +201,7 @@ bool TOpenDialog::Execute() {
         if (!FOptions.Contains(ofAllowMultiSelect)) Names.resize(1);
         bool Good = true;
         for (std::string& N : Names)
-            if (!AcceptName(N, Chosen)) {
+            if (!AcceptName(N)) {
                 Good = false;
                 break;
             }

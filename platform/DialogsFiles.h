@@ -77,9 +77,9 @@ public:
     // 1-based; a value outside the filters counts as 1.
     int FilterIndex() const { return FFilterIndex; }
     void SetFilterIndex(int Value) { FFilterIndex = Value; }
-    // Added to a name typed without extension: the extension of the chosen
-    // filter when it names one ("*.bmp"), else DefaultExt (without its dot;
-    // "*.lga" and ".lga" count as "lga"). Empty: names stay as typed.
+    // Added, as written, to a name typed without extension, whatever filter
+    // is chosen (without its dot: "*.lga" and ".lga" count as "lga"). Empty:
+    // names stay as typed.
     const std::string& DefaultExt() const { return FDefaultExt; }
     void SetDefaultExt(const std::string& Value) { FDefaultExt = Value; }
     const std::string& InitialDir() const { return FInitialDir; }
@@ -101,8 +101,8 @@ protected:
 private:
     // Checks and completes a name the user chose; false (after telling the
     // user) when the dialog must ask again.
-    bool AcceptName(std::string& Name, int FilterIndex);
-    std::string EffectiveDefaultExt(int FilterIndex) const;
+    bool AcceptName(std::string& Name);
+    std::string EffectiveDefaultExt() const;
 
     std::string FFileName;
     std::unique_ptr<TStringList> FFiles;

@@ -1522,6 +1522,30 @@ void TCanvas::BlitFrom(const QImage& Src, bool SrcMono, const TRect& Dest, const
     if (FHasEffClip) vis = vis.intersected(FEffRect);
     if (vis.isEmpty()) return;
     Changing();
+    // fast path: plain copy without stretching
+    bool plain = code == 0xCC && !SrcMono && Key < 0 && !mirrorX && !mirrorY && asw == adw && ash == adh;
+    if (plain) {
+        QRect srcR(sl + (vis.left() - dl), st + (vis.top() - dt), vis.width(), vis.height());
+        QRect ok = srcR.intersected(Src.rect());
+        QImage* dimg = Image();
+        if (!ok.isEmpty() && dimg && dimg != &Src && dimg->format() == QImage::Format_RGB32 && dimg->isDetached() &&
+            Src.format() == QImage::Format_RGB32 && (!FHasEffClip || FEffIsRect)) {
+            // between two RGB32 images: the rows copied as they are (vis lies
+            // inside the image and the clip)
+            const int tx = vis.left() + FOrigin.X + (ok.left() - srcR.left());
+            const int ty = vis.top() + FOrigin.Y + (ok.top() - srcR.top());
+            const size_t rowBytes = size_t(ok.width()) * 4;
+            for (int j = 0; j < ok.height(); ++j)
+                std::memcpy(dimg->scanLine(ty + j) + size_t(tx) * 4, Src.constScanLine(ok.top() + j) + size_t(ok.left()) * 4,
+                            rowBytes);
+        } else if (!ok.isEmpty()) {
+            FPainter->setCompositionMode(QPainter::CompositionMode_Source);
+            FPainter->drawImage(QPoint(vis.left() + (ok.left() - srcR.left()), vis.top() + (ok.top() - srcR.top())), Src, ok);
+            FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        Changed();
+        return;
+    }
     // source column / row of each destination column / row (-1: outside)
     std::vector<int> cols(vis.width()), rows(vis.height());
     for (int i = 0; i < vis.width(); ++i) {
@@ -1535,19 +1559,6 @@ void TCanvas::BlitFrom(const QImage& Src, bool SrcMono, const TRect& Dest, const
         if (mirrorY) dj = adh - 1 - dj;
         int s = useSrc ? st + int((int64_t(2 * dj + 1) * ash) / (2 * int64_t(adh))) : 0;
         rows[j] = (!useSrc || (s >= 0 && s < Src.height())) ? s : -1;
-    }
-    // fast path: plain copy without stretching
-    bool plain = code == 0xCC && !SrcMono && Key < 0 && !mirrorX && !mirrorY && asw == adw && ash == adh;
-    if (plain) {
-        QRect srcR(sl + (vis.left() - dl), st + (vis.top() - dt), vis.width(), vis.height());
-        QRect ok = srcR.intersected(Src.rect());
-        if (!ok.isEmpty()) {
-            FPainter->setCompositionMode(QPainter::CompositionMode_Source);
-            FPainter->drawImage(QPoint(vis.left() + (ok.left() - srcR.left()), vis.top() + (ok.top() - srcR.top())), Src, ok);
-            FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-        Changed();
-        return;
     }
     if (code == 0xCC && !SrcMono && Key < 0) {
         // stretched or mirrored plain copy

@@ -173,7 +173,21 @@ bool ParseWave(const std::uint8_t* Data, std::size_t Size, TWaveFormat& Format, 
             Format.SamplesPerSec = Le32(P + 4);
             Format.BlockAlign = Le16(P + 12);
             Format.BitsPerSample = Le16(P + 14);
-            if (Tag != 1) {
+            // the extensible format (as sox writes 24- and 32-bit and
+            // multi-channel files) is PCM when its sub-format is
+            static const std::uint8_t PcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                          0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+            if (Tag == 0xFFFE) {
+                if (Len < 40 || Le16(P + 16) < 22) {
+                    Error = "damaged format chunk";
+                    return false;
+                }
+                const unsigned Valid = Le16(P + 18);
+                if (std::memcmp(P + 24, PcmSubFormat, 16) != 0 || Valid > Format.BitsPerSample) {
+                    Error = "not uncompressed PCM";
+                    return false;
+                }
+            } else if (Tag != 1) {
                 Error = "not uncompressed PCM";
                 return false;
             }

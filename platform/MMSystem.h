@@ -2,7 +2,8 @@
 //
 // A wave file is read whole and checked before anything is played: a RIFF
 // "WAVE" file with a "fmt " chunk of uncompressed PCM (1 to 8 channels; 8, 16,
-// 24 or 32 bits; 1000 to 384000 frames a second) and a "data" chunk. Every
+// 24 or 32 bits; 1000 to 384000 frames a second; the plain PCM format or the
+// extensible one with the PCM sub-format) and a "data" chunk. Every
 // length in the file is checked against the bytes really there; a data chunk
 // that claims more than the file holds plays what is there. Anything else is
 // refused and nothing plays (no default sound is substituted).
@@ -45,6 +46,37 @@ struct TWaveFormat {
 bool ParseWave(const std::uint8_t* Data, std::size_t Size, TWaveFormat& Format, std::string& Error);
 // Files above this size are refused without being read.
 constexpr std::size_t MaxWaveFileBytes = 64u * 1024u * 1024u;
+
+// ---------------------------------------------------------------------------
+// The multimedia timer: timeSetEvent calls Callback(Id, 0, User, 0, 0) after
+// Delay ms (1..1000000), once or (TIME_PERIODIC) every Delay ms. The timers run
+// on a thread of the layer against absolute deadlines on the monotonic clock
+// (start + n * Delay), so expiries neither drift nor wait for a busy GUI
+// thread; the callbacks run on that thread, one after another in deadline
+// order, and must not set or kill timers themselves. timeKillEvent returns
+// after a running callback of the timer has ended. While the platform's
+// timers are driven by hand (TestSeams::SetManualTimers), a timer set then
+// runs on a window timer on the GUI thread (timeEventWindowTimer names it).
+// ---------------------------------------------------------------------------
+using MMRESULT = UINT;
+constexpr MMRESULT TIMERR_NOERROR = 0, MMSYSERR_INVALPARAM = 11, TIMERR_NOCANDO = 97;
+constexpr UINT TIME_ONESHOT = 0, TIME_PERIODIC = 1;
+using LPTIMECALLBACK = void (*)(UINT Id, UINT Msg, UINT_PTR User, UINT_PTR, UINT_PTR);
+
+// The shortest and the longest period in ms.
+struct TIMECAPS {
+    UINT wPeriodMin = 0;
+    UINT wPeriodMax = 0;
+};
+MMRESULT timeGetDevCaps(TIMECAPS* Caps, UINT Size);
+MMRESULT timeBeginPeriod(UINT Period);
+MMRESULT timeEndPeriod(UINT Period);
+// Milliseconds on the monotonic clock (GetTickCount).
+DWORD timeGetTime();
+// The timer's id, 0 when refused (a delay out of range, no callback).
+UINT timeSetEvent(UINT Delay, UINT Resolution, LPTIMECALLBACK Callback, UINT_PTR User, UINT Flags);
+MMRESULT timeKillEvent(UINT Id);
+UINT_PTR timeEventWindowTimer(UINT Id);
 
 namespace SoundSeams {
 // The ALSA device sounds go to ("default" unless set; "null" plays silently

@@ -144,6 +144,10 @@ void RescanResources() { Index().Built = false; }
 HBITMAP LoadBitmap(HINSTANCE, const std::string& Name) {
     std::vector<uint8_t> Data;
     if (!FindResourceData(RT_BITMAP, Name, Data)) return nullptr;
+    return BitmapFromData(Data);
+}
+
+HBITMAP BitmapFromData(const std::vector<uint8_t>& Data) {
     auto P = std::make_unique<TPictureHandle>();
     if (!ReadBitmap(Data, P->Image)) return nullptr;
     return NewHandle<HBITMAP>(P.release());
@@ -152,6 +156,10 @@ HBITMAP LoadBitmap(HINSTANCE, const std::string& Name) {
 HICON LoadIcon(HINSTANCE, const std::string& Name) {
     std::vector<uint8_t> Data;
     if (!FindResourceData(RT_ICON, Name, Data)) return nullptr;
+    return IconFromData(Data);
+}
+
+HICON IconFromData(const std::vector<uint8_t>& Data) {
     auto P = std::make_unique<TPictureHandle>();
     if (!ReadImage(Data, P->Image)) return nullptr;
     return NewHandle<HICON>(P.release());
@@ -160,6 +168,10 @@ HICON LoadIcon(HINSTANCE, const std::string& Name) {
 HCURSOR LoadCursor(HINSTANCE, const std::string& Name) {
     std::vector<uint8_t> Data;
     if (!FindResourceData(RT_CURSOR, Name, Data)) return nullptr;
+    return CursorFromData(Data);
+}
+
+HCURSOR CursorFromData(const std::vector<uint8_t>& Data) {
     auto P = std::make_unique<TPictureHandle>();
     if (!ReadImage(Data, P->Image)) return nullptr;
     CursorHotSpot(Data, P->HotX, P->HotY);

@@ -57,6 +57,11 @@ HBITMAP LoadBitmap(HINSTANCE Instance, const std::string& Name);
 HICON LoadIcon(HINSTANCE Instance, const std::string& Name);
 // A cursor with its hot spot (from the .cur file; (0, 0) for other formats).
 HCURSOR LoadCursor(HINSTANCE Instance, const std::string& Name);
+// What the three loaders make of a resource's bytes once found (nullptr for
+// bytes that are no picture).
+HBITMAP BitmapFromData(const std::vector<uint8_t>& Data);
+HICON IconFromData(const std::vector<uint8_t>& Data);
+HCURSOR CursorFromData(const std::vector<uint8_t>& Data);
 BOOL DeleteObject(HBITMAP Bitmap);
 BOOL DestroyIcon(HICON Icon);
 BOOL DestroyCursor(HCURSOR Cursor);

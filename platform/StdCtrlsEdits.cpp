@@ -5,6 +5,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
 
 #include "StdCtrls.h"
 #include "StdCtrlsInternal.h"
@@ -157,10 +160,9 @@ std::string TCustomEdit::SelText() const {
 void TCustomEdit::SelectAll() {
     FSelStart = 0;
     FSelLength = int(QStr(Text()).size());
-    if (auto* E = dynamic_cast<QLineEdit*>(W())) {
-        TFlagScope S(FSyncing);
-        E->selectAll();
-    }
+    TFlagScope S(FSyncing);
+    if (auto* E = dynamic_cast<QLineEdit*>(W())) E->selectAll();
+    if (auto* E = dynamic_cast<QPlainTextEdit*>(W())) E->selectAll();  // a memo
 }
 
 // ---------------------------------------------------------------------------
@@ -193,8 +195,35 @@ static QString JoinLines(const TStrings* L) {
 QWidget* TCustomMemo::CreateWidget(QWidget* ParentWidget) {
     auto* E = new QPlainTextEdit(ParentWidget);
     E->setTabChangesFocus(true);
-    QObject::connect(E, &QPlainTextEdit::textChanged, E, [this, E] {
+    // where the last edit put its characters, for MaxLength
+    auto Added = std::make_shared<std::pair<int, int>>(0, 0);
+    QObject::connect(E->document(), &QTextDocument::contentsChange, E,
+                     [Added](int Position, int, int CharsAdded) { *Added = {Position, CharsAdded}; });
+    QObject::connect(E, &QPlainTextEdit::textChanged, E, [this, E, Added] {
         if (FSyncing) return;
+        if (FMaxLength > 0) {
+            // MaxLength limits typing (and pasting) only, counted as Text counts
+            // (a line break is CR LF): what goes beyond it is cut off the end of
+            // the edit, and a longer text set by the program stays whole
+            auto Length = [](const QString& T) { return int(T.size() + T.count(QLatin1Char('\n'))); };
+            const int Limit = std::max(FMaxLength, Length(JoinLines(FLines.get())));
+            QString T = E->toPlainText();
+            int Over = Length(T) - Limit;
+            const auto [Pos, Count] = *Added;
+            if (Over > 0 && Count > 0) {
+                int Cut = 0, End = std::min<int>(Pos + Count, int(T.size()));
+                while (Over > 0 && End - Cut > Pos) {
+                    Over -= T.at(End - Cut - 1) == QLatin1Char('\n') ? 2 : 1;
+                    ++Cut;
+                }
+                TFlagScope S(FSyncing);
+                QTextCursor C(E->document());
+                C.setPosition(End - Cut);
+                C.setPosition(End, QTextCursor::KeepAnchor);
+                C.removeSelectedText();
+                E->setTextCursor(C);
+            }
+        }
         SafeCall([&] { UserEdited(StdStr(E->toPlainText())); });
     });
     return E;

@@ -126,7 +126,7 @@ double StrToFloatDef(const std::string& S, double Default);
 bool TryStrToFloat(const std::string& S, double& Value);
 
 // General format with 15 significant digits: "1.5", "100", "0.0001", "1E-8",
-// "1.23456789012346E20"; the exponent form is used below 1E-5 and from 1E15 up.
+// "1.23456789012346E20"; the exponent form is used below 1E-4 and from 1E15 up.
 // NaN gives "NAN", infinities "INF" / "-INF".
 std::string FloatToStr(double Value);
 // Numbers kept in files and stacks: FloatToStr's text with '.' whatever DecimalSeparator

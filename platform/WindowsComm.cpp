@@ -18,9 +18,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "Controls.h"
 #include "TestSeams.h"
@@ -32,12 +36,142 @@ bool CommSetCustomBaud(int Fd, unsigned Baud);
 
 namespace {
 
+void CloseFd(int Fd);
+
+// The transmit queue of an open port: WriteComm appends, a writer thread of
+// the port hands the bytes to the device as fast as it takes them, so no
+// caller ever waits for a slow line. A port closed with bytes still queued
+// is closed by the writer once they are out (or the device took nothing for
+// TxGiveUpMs).
+constexpr size_t TxQueueMax = size_t(4) << 20;
+constexpr int TxGiveUpMs = 2000;
+
+class TTxQueue {
+public:
+    explicit TTxQueue(int Fd) : FFd(Fd), FThread([this] { Run(); }) {}
+    ~TTxQueue() {
+        Stop(false);
+        if (FThread.joinable()) FThread.join();
+    }
+    // Queues all Count bytes or none (FALSE: no room, or the device failed).
+    bool Append(const unsigned char* B, size_t Count, DWORD& Error) {
+        std::lock_guard<std::mutex> L(FLock);
+        if (FFailed) {
+            Error = ERROR_WRITE_FAULT;
+            return false;
+        }
+        if (Count > TxQueueMax - std::min(TxQueueMax, Pending())) {
+            Error = ERROR_NOT_ENOUGH_MEMORY;
+            return false;
+        }
+        size_t Done = 0;
+        if (Pending() == 0) {  // an idle queue hands over at once what the device takes
+            while (Done < Count) {
+                ssize_t N = write(FFd, B + Done, Count - Done);
+                if (N > 0) {
+                    Done += size_t(N);
+                } else if (N < 0 && errno == EINTR) {
+                    continue;
+                } else if (N < 0 && errno != EAGAIN) {
+                    FFailed = true;  // a device that is gone takes nothing more
+                    Error = ERROR_WRITE_FAULT;
+                    return false;
+                } else {
+                    break;
+                }
+            }
+        }
+        FData.append(reinterpret_cast<const char*>(B) + Done, Count - Done);
+        FWake.notify_all();
+        return true;
+    }
+    size_t Queued() {
+        std::lock_guard<std::mutex> L(FLock);
+        return Pending();
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> L(FLock);
+        FData.clear();
+        FHead = 0;
+    }
+    // Ends the writer: with CloseWhenDone it first sends what is queued and
+    // then closes the device itself (the thread is left to finish on its own).
+    void Stop(bool CloseWhenDone) {
+        std::lock_guard<std::mutex> L(FLock);
+        FStop = true;
+        FCloseWhenDone = CloseWhenDone;
+        FWake.notify_all();
+    }
+    // The writer finishes alone and frees the queue when done.
+    static void FinishAlone(std::shared_ptr<TTxQueue> Q) {
+        TTxQueue* P = Q.get();
+        std::lock_guard<std::mutex> L(P->FLock);
+        P->FThread.detach();
+        P->FSelf = std::move(Q);
+        P->FStop = true;
+        P->FCloseWhenDone = true;
+        P->FWake.notify_all();
+    }
+
+private:
+    size_t Pending() const { return FData.size() - FHead; }
+    void Run() {
+        auto LastProgress = std::chrono::steady_clock::now();
+        std::unique_lock<std::mutex> L(FLock);
+        while (true) {
+            FWake.wait(L, [&] { return FStop || Pending() > 0; });
+            if (Pending() == 0 || FFailed) break;
+            if (FStop && !FCloseWhenDone) break;
+            // wait for room outside the lock; write under it, so that what a
+            // purge has discarded meanwhile is never sent
+            L.unlock();
+            pollfd Pf {FFd, POLLOUT, 0};
+            const int Ready = poll(&Pf, 1, 100);
+            L.lock();
+            if (Ready > 0 && Pending() > 0) {
+                const ssize_t N = write(FFd, FData.data() + FHead, std::min<size_t>(Pending(), 65536));
+                if (N > 0) {
+                    LastProgress = std::chrono::steady_clock::now();
+                    FHead += size_t(N);
+                    if (FHead == FData.size() || FHead > (size_t(1) << 16)) {
+                        FData.erase(0, FHead);
+                        FHead = 0;
+                    }
+                    continue;
+                }
+                if (N < 0 && errno != EAGAIN && errno != EINTR) {
+                    FFailed = true;  // the device is gone: what is queued cannot go out
+                    FData.clear();
+                    FHead = 0;
+                    continue;
+                }
+            }
+            if (FStop && std::chrono::steady_clock::now() - LastProgress > std::chrono::milliseconds(TxGiveUpMs))
+                break;
+        }
+        const bool Close = FCloseWhenDone;
+        std::shared_ptr<TTxQueue> Self = std::move(FSelf);  // the last use of this queue
+        L.unlock();
+        if (Close) CloseFd(FFd);
+    }
+
+    int FFd;
+    std::mutex FLock;
+    std::condition_variable FWake;
+    std::string FData;
+    size_t FHead = 0;
+    bool FStop = false, FCloseWhenDone = false, FFailed = false;
+    std::shared_ptr<TTxQueue> FSelf;
+    std::thread FThread;
+};
+
 struct TCommPort {
     int Fd = -1;
     std::string Device;
     DCB State;
     DWORD Mask = 0;
     DWORD InQueue = 0, OutQueue = 0;
+    std::shared_ptr<TTxQueue> Tx;
 };
 
 std::mutex& TableLock() {
@@ -187,6 +321,7 @@ HCOMM OpenComm(const std::string& Name) {
     P.State.ByteSize = 8;
     P.State.XonChar = 0x11;
     P.State.XoffChar = 0x13;
+    P.Tx = std::make_shared<TTxQueue>(Fd);
     std::lock_guard<std::mutex> L(TableLock());
     HCOMM H = NextHandle++;
     Ports()[H] = P;
@@ -195,6 +330,7 @@ HCOMM OpenComm(const std::string& Name) {
 
 BOOL CloseComm(HCOMM Handle) {
     int Fd = -1;
+    std::shared_ptr<TTxQueue> Tx;
     {
         std::lock_guard<std::mutex> L(TableLock());
         auto It = Ports().find(Handle);
@@ -203,8 +339,16 @@ BOOL CloseComm(HCOMM Handle) {
             return FALSE;
         }
         Fd = It->second.Fd;
+        Tx = std::move(It->second.Tx);
         Ports().erase(It);
     }
+    if (Tx && Tx->Queued() > 0) {
+        // bytes still on their way: the writer sends them and closes the device
+        // (the port stays locked until then); the call does not wait
+        TTxQueue::FinishAlone(std::move(Tx));
+        return TRUE;
+    }
+    Tx.reset();  // the idle writer ends here
     CloseFd(Fd);
     return TRUE;
 }
@@ -299,6 +443,7 @@ BOOL PurgeComm(HCOMM Handle, DWORD Flags) {
     if (!P) return FALSE;
     bool Rx = Flags & (PURGE_RXABORT | PURGE_RXCLEAR), Tx = Flags & (PURGE_TXABORT | PURGE_TXCLEAR);
     if (!Rx && !Tx) return TRUE;
+    if (Tx) P->Tx->Clear();
     return tcflush(P->Fd, Rx && Tx ? TCIOFLUSH : (Rx ? TCIFLUSH : TCOFLUSH)) == 0;
 }
 
@@ -321,7 +466,7 @@ BOOL ClearCommError(HCOMM Handle, DWORD* Errors, COMSTAT* Stat) {
     if (Stat) {
         Stat->Flags = 0;
         Stat->cbInQue = static_cast<DWORD>(In < 0 ? 0 : In);
-        Stat->cbOutQue = static_cast<DWORD>(Out < 0 ? 0 : Out);
+        Stat->cbOutQue = static_cast<DWORD>(std::min<size_t>((Out < 0 ? 0 : size_t(Out)) + P->Tx->Queued(), 0xFFFFFFFF));
     }
     return TRUE;
 }
@@ -363,24 +508,12 @@ BOOL WriteComm(HCOMM Handle, const void* Buffer, DWORD Count, DWORD* Written) {
     if (Written) *Written = 0;
     TCommPort* P = Find(Handle);
     if (!P) return FALSE;
-    const auto* B = static_cast<const unsigned char*>(Buffer);
-    DWORD Done = 0;
-    while (Done < Count) {
-        ssize_t N = write(P->Fd, B + Done, Count - Done);
-        if (N > 0) {
-            Done += static_cast<DWORD>(N);
-            continue;
-        }
-        if (N < 0 && errno == EINTR) continue;
-        if (N < 0 && errno == EAGAIN) {
-            pollfd Pf {P->Fd, POLLOUT, 0};
-            if (poll(&Pf, 1, 1000) > 0 && (Pf.revents & POLLOUT)) continue;
-        }
-        if (Written) *Written = Done;
-        SetLastError(ERROR_WRITE_FAULT);
+    DWORD Error = 0;
+    if (!P->Tx->Append(static_cast<const unsigned char*>(Buffer), Count, Error)) {
+        SetLastError(Error);
         return FALSE;
     }
-    if (Written) *Written = Done;
+    if (Written) *Written = Count;
     return TRUE;
 }
 

@@ -12,8 +12,9 @@
 // Handles are positive numbers, never reused within a process; failures give
 // INVALID_COMM_HANDLE (-1) and set GetLastError (WindowsSystem.h).
 //
-// Everything runs on the calling thread and never waits for data: reads take
-// what has arrived, writes wait only while the driver's output queue is full.
+// Nothing waits for the line: reads take what has arrived; writes go to the
+// port's transmit queue (up to 4 MiB), which a writer thread of the port
+// drains as fast as the device takes the bytes.
 #pragma once
 
 #include <cstdint>
@@ -99,7 +100,7 @@ constexpr DWORD EV_RXCHAR = 0x0001, EV_RXFLAG = 0x0002, EV_TXEMPTY = 0x0004, EV_
                 EV_RING = 0x0100;
 // ClearCommError
 constexpr DWORD CE_RXOVER = 0x0001, CE_OVERRUN = 0x0002, CE_RXPARITY = 0x0004, CE_FRAME = 0x0008,
-                CE_BREAK = 0x0010;
+                CE_BREAK = 0x0010, CE_TXFULL = 0x0100;
 
 // ---------------------------------------------------------------------------
 // Port names
@@ -137,8 +138,13 @@ BOOL ClearCommError(HCOMM Handle, DWORD* Errors, COMSTAT* Stat);
 // Modem lines; FALSE where the device has none (a pseudo terminal).
 BOOL EscapeCommFunction(HCOMM Handle, DWORD Function);
 BOOL GetCommModemStatus(HCOMM Handle, DWORD* ModemStat);
-// WriteFile: writes all Count bytes (waiting while the output queue is full,
-// at most a second without progress); Written gets the number written.
+// WriteFile: queues all Count bytes for sending and returns at once (Written =
+// Count), or queues nothing and fails: ERROR_NOT_ENOUGH_MEMORY when the
+// transmit queue has no room for them, ERROR_WRITE_FAULT after the device
+// failed. CloseComm with bytes still queued returns at once too; the port
+// stays locked until they are out (or the device took nothing for 2 s).
+// ClearCommError counts the queued bytes in cbOutQue; PurgeComm with a
+// transmit flag discards them.
 BOOL WriteComm(HCOMM Handle, const void* Buffer, DWORD Count, DWORD* Written);
 // ReadFile with zero time-outs: takes up to Count bytes that have arrived.
 BOOL ReadComm(HCOMM Handle, void* Buffer, DWORD Count, DWORD* Read);

@@ -10,10 +10,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "WindowsSystem.h"
@@ -42,6 +50,7 @@ struct TKernelObject {
     int Fd = -1;       // mutex: the locked file
     pid_t Pid = 0;     // process
     bool IsProcess = false;
+    std::shared_ptr<QLocalServer> Server;  // mutex: its instance channel, when listening
 };
 
 struct TProcessState {
@@ -67,12 +76,36 @@ bool Reap(pid_t Pid, TProcessState& S) {
     return true;
 }
 
-std::string LockFolder() {
+// The folder of this user's lock files: $XDG_RUNTIME_DIR when it is a folder
+// of this user's, else <TMPDIR or /tmp>/vandor-<uid>, created with mode 0700.
+// A folder there that is no plain folder of this user's (another user's, a
+// link) is refused: "" then, and Problem tells why.
+std::string LockFolder(std::string* Problem = nullptr) {
     const char* Run = std::getenv("XDG_RUNTIME_DIR");
     struct stat St;
     if (Run && *Run == '/' && stat(Run, &St) == 0 && S_ISDIR(St.st_mode) && St.st_uid == getuid())
         return Run;
-    return "/tmp";
+    const char* Tmp = std::getenv("TMPDIR");
+    std::string Base = (Tmp && *Tmp == '/') ? Tmp : "/tmp";
+    while (Base.size() > 1 && Base.back() == '/') Base.pop_back();
+    const std::string Dir = Base + "/vandor-" + std::to_string(getuid());
+    if (mkdir(Dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (Problem) *Problem = Dir + " cannot be created (" + std::strerror(errno) + ")";
+        return "";
+    }
+    if (lstat(Dir.c_str(), &St) != 0 || !S_ISDIR(St.st_mode)) {
+        if (Problem) *Problem = Dir + " is no folder";
+        return "";
+    }
+    if (St.st_uid != getuid()) {
+        if (Problem) *Problem = Dir + " belongs to another user";
+        return "";
+    }
+    if ((St.st_mode & 077) != 0 && chmod(Dir.c_str(), 0700) != 0) {
+        if (Problem) *Problem = Dir + " is open to other users";
+        return "";
+    }
+    return Dir;
 }
 
 std::string Encode(const std::string& Name) {
@@ -94,7 +127,14 @@ std::string Encode(const std::string& Name) {
 }  // namespace
 
 std::string MutexLockPath(const std::string& Name) {
-    return LockFolder() + "/vandor-" + std::to_string(getuid()) + "-" + Encode(Name) + ".lock";
+    std::string Dir = LockFolder();
+    return Dir.empty() ? "" : Dir + "/vandor-" + std::to_string(getuid()) + "-" + Encode(Name) + ".lock";
+}
+
+std::string MutexLockProblem() {
+    std::string Problem;
+    LockFolder(&Problem);
+    return Problem;
 }
 
 HANDLE CreateMutexA(void*, BOOL, const std::string& Name) {
@@ -109,7 +149,12 @@ HANDLE CreateMutexA(void*, BOOL, const std::string& Name) {
         SetLastError(ERROR_SUCCESS);
         return H;
     }
-    int Fd = open(MutexLockPath(Name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const std::string Path = MutexLockPath(Name);
+    if (Path.empty()) {  // no lock folder of this user's (MutexLockProblem says why)
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    int Fd = open(Path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct stat St;
     if (Fd < 0 || fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode) || St.st_uid != getuid()) {
         if (Fd >= 0) close(Fd);
@@ -142,12 +187,112 @@ BOOL CloseHandle(HANDLE Object) {
             if (--P->second.Handles <= 0 && P->second.Done) Processes.erase(P);
         }
     } else if (It->second.Fd >= 0) {
+        if (It->second.Server) It->second.Server->close();  // before the lock goes
         close(It->second.Fd);  // releases the lock
     }
     Objects.erase(It);
     for (auto P = Processes.begin(); P != Processes.end();) {
         if (P->second.Handles <= 0 && Reap(P->first, P->second)) P = Processes.erase(P);
         else ++P;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// The instance channel of a named mutex
+// ---------------------------------------------------------------------------
+namespace {
+
+constexpr char ActivateRequest[] = "activate\n", ActivateAnswer[] = "ok\n";
+
+// A socket next to the lock file; its name is a hash, so long mutex names fit
+// the length a socket path may have.
+std::string InstanceSocketPath(const std::string& Name) {
+    std::string Dir = LockFolder();
+    if (Dir.empty()) return "";
+    uint64_t H = 1469598103934665603ull;
+    for (unsigned char C : Name) H = (H ^ C) * 1099511628211ull;
+    static const char Hex[] = "0123456789abcdef";
+    std::string X;
+    for (int I = 60; I >= 0; I -= 4) X += Hex[(H >> I) & 15];
+    return Dir + "/vandor-" + std::to_string(getuid()) + "-" + X + ".sock";
+}
+
+}  // namespace
+
+BOOL ListenForInstances(HANDLE Mutex, const std::string& Name, std::function<void()> OnRequest) {
+    std::lock_guard<std::mutex> L(Guard);
+    auto It = Objects.find(Mutex);
+    if (It == Objects.end() || It->second.IsProcess || It->second.Fd < 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const std::string Path = InstanceSocketPath(Name);
+    if (Path.empty()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    auto Server = std::make_shared<QLocalServer>();
+    Server->setSocketOptions(QLocalServer::UserAccessOption);
+    // whoever holds the lock owns the channel: a socket left there is stale
+    QLocalServer::removeServer(QString::fromStdString(Path));
+    if (!Server->listen(QString::fromStdString(Path))) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    QLocalServer* S = Server.get();
+    auto Request = std::make_shared<std::function<void()>>(std::move(OnRequest));
+    QObject::connect(S, &QLocalServer::newConnection, S, [S, Request] {
+        while (QLocalSocket* C = S->nextPendingConnection()) {
+            QObject::connect(C, &QLocalSocket::disconnected, C, &QObject::deleteLater);
+            auto Got = std::make_shared<QByteArray>();
+            QObject::connect(C, &QLocalSocket::readyRead, C, [C, Got, Request] {
+                Got->append(C->readAll());
+                if (Got->size() > 64) {  // no request of ours: drop the caller
+                    C->disconnectFromServer();
+                    return;
+                }
+                if (!Got->contains(ActivateRequest)) return;
+                Got->clear();
+                C->write(ActivateAnswer);
+                C->flush();
+                if (*Request) (*Request)();
+            });
+        }
+    });
+    It->second.Server = std::move(Server);
+    return TRUE;
+}
+
+BOOL SignalInstance(const std::string& Name, DWORD TimeoutMs) {
+    const std::string Path = InstanceSocketPath(Name);
+    if (Path.empty()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    QLocalSocket S;
+    S.connectToServer(QString::fromStdString(Path));
+    QElapsedTimer T;
+    T.start();
+    auto Left = [&] { return int(std::max<qint64>(1, qint64(TimeoutMs) - T.elapsed())); };
+    if (!S.waitForConnected(Left())) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    S.write(ActivateRequest);
+    S.waitForBytesWritten(Left());
+    // the events run meanwhile, so a holder in this very process answers too
+    QByteArray Answer;
+    while (!Answer.contains(ActivateAnswer) && T.elapsed() < qint64(TimeoutMs) &&
+           S.state() == QLocalSocket::ConnectedState) {
+        if (S.waitForReadyRead(std::min(10, Left()))) Answer.append(S.readAll());
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    }
+    Answer.append(S.readAll());
+    S.disconnectFromServer();
+    if (!Answer.contains(ActivateAnswer)) {
+        SetLastError(ERROR_TIMEOUT);
+        return FALSE;
     }
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,10 @@ BOOL CloseHandle(HANDLE Object);
 // Named mutexes
 // ---------------------------------------------------------------------------
 // A named mutex is a lock file of this user's: "vandor-<uid>-<name>.lock" in
-// $XDG_RUNTIME_DIR when that is a folder of this user's, else in /tmp. Every
+// $XDG_RUNTIME_DIR when that is a folder of this user's, else in the folder
+// vandor-<uid> of $TMPDIR (or /tmp), created with mode 0700; such a folder
+// that is no plain folder of this user's is refused (CreateMutexA gives 0,
+// ERROR_ACCESS_DENIED, and MutexLockProblem tells why). Every
 // character of Name outside A-Z a-z 0-9 . _ - is written as %XX, so no name
 // reaches another folder. The lock is held (flock) from the creation of the
 // first handle until it is closed: a later CreateMutexA of the same name, in
@@ -44,8 +48,23 @@ BOOL CloseHandle(HANDLE Object);
 // user ...). Attributes are ignored; the mutex is held by its creator whatever
 // InitialOwner says.
 HANDLE CreateMutexA(void* Attributes, BOOL InitialOwner, const std::string& Name);
-// The lock file a name maps to (for tests and diagnostics).
+// The lock file a name maps to (for tests and diagnostics; "" without a lock
+// folder).
 std::string MutexLockPath(const std::string& Name);
+// Why there is no lock folder ("" when there is one).
+std::string MutexLockProblem();
+
+// The instance channel: the holder of a named mutex listens on a local socket
+// of this user's next to the lock file; a later process of the user asks it
+// with SignalInstance to come to the front. OnRequest runs on the GUI thread
+// (the event loop must run) for each request; closing the mutex handle ends
+// the channel. FALSE when the handle is no held mutex or the socket cannot be
+// had.
+BOOL ListenForInstances(HANDLE Mutex, const std::string& Name, std::function<void()> OnRequest);
+// Asks the listening holder of the named mutex, waiting at most TimeoutMs for
+// its answer: TRUE when it answered (ERROR_FILE_NOT_FOUND: nobody listens,
+// ERROR_TIMEOUT: no answer).
+BOOL SignalInstance(const std::string& Name, DWORD TimeoutMs);
 
 // ---------------------------------------------------------------------------
 // Processes

@@ -20,7 +20,7 @@ constexpr DWORD ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_PATH_NOT_FOUN
                 ERROR_ACCESS_DENIED = 5, ERROR_INVALID_HANDLE = 6, ERROR_NOT_ENOUGH_MEMORY = 8,
                 ERROR_BAD_COMMAND = 22, ERROR_WRITE_FAULT = 29, ERROR_READ_FAULT = 30,
                 ERROR_SHARING_VIOLATION = 32, ERROR_INVALID_PARAMETER = 87,
-                ERROR_ALREADY_EXISTS = 183;
+                ERROR_ALREADY_EXISTS = 183, ERROR_TIMEOUT = 1460;
 // The error of the last failed call of this thread.
 DWORD GetLastError();
 void SetLastError(DWORD Code);

@@ -455,9 +455,11 @@ bool TUserFilter::eventFilter(QObject* O, QEvent* E) {
             return false;
         }
         case QEvent::Paint: {
-            if (MessageHooks().empty()) return false;
+            // only the screen update of a window painted anew is its WM_PAINT;
+            // one that shows canvas drawing alone is not retrieved as one
             auto* S = dynamic_cast<TSurfaceWidget*>(O);
-            if (!S || !S->FControl) return false;
+            if (!S || !S->FControl || !VandorLayer::TakeSurfaceRepaint(S->FControl)) return false;
+            if (MessageHooks().empty()) return false;
             TMsg M;
             M.hwnd = S->FControl->Handle();
             M.message = WM_PAINT;

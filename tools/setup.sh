@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, only those that are missing.
 set -euo pipefail
 PKGS=(qt6-base-dev qt6-serialport-dev libasound2-dev fonts-liberation2 cmake ninja-build g++
-      libgtest-dev libbenchmark-dev pkg-config xvfb xauth xdotool x11-apps poppler-utils imagemagick)
+      libgtest-dev libbenchmark-dev pkg-config xvfb xauth xdotool x11-apps poppler-utils imagemagick
+      sox)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -351,6 +351,21 @@ protected:
     Boolean FZooming = false;
     Boolean FBandShown = false;
     Boolean FPaintedOnce = false;
+    // Set while a whole redraw of the data holds the display clip: the
+    // drawing of each sample then neither sets nor lifts it.
+    Boolean FDispClipHeld = false;
+    // Holds the display clip for its lifetime (the redraw of the data).
+    struct TDispClipHold {
+        TGraphFrame& F;
+        explicit TDispClipHold(TGraphFrame& AF) : F(AF) {
+            if (TCanvas* C = F.Canvas()) C->SetClipRect(F.FDispRect);
+            F.FDispClipHeld = true;
+        }
+        ~TDispClipHold() {
+            F.FDispClipHeld = false;
+            if (TCanvas* C = F.Canvas()) C->NoClip();
+        }
+    };
 
     // Crosshair positions in axis values.
     Double FPointerPosX = 60.0;

@@ -259,7 +259,7 @@ void TxyGraph::DrawSignal(int Chan, Integer Index) {
 
 void TxyFrame::PlotPoint(Integer Px, Integer Py, Integer Qx, Integer Qy, TColor Col) {
     TCanvas* C = Canvas();
-    C->SetClipRect(FDispRect);
+    if (!FDispClipHeld) C->SetClipRect(FDispRect);
     if (Joined()) {
         C->Pen()->SetMode(pmCopy);
         C->Pen()->SetStyle(psSolid);
@@ -270,7 +270,7 @@ void TxyFrame::PlotPoint(Integer Px, Integer Py, Integer Qx, Integer Qy, TColor 
     } else if (Px >= FDispRect.Left && Px < FDispRect.Right && Py >= FDispRect.Top && Py < FDispRect.Bottom) {
         C->SetPixels(Px, Py, Col);
     }
-    C->NoClip();
+    if (!FDispClipHeld) C->NoClip();
 }
 
 // ---------------------------------------------------------------------------
@@ -417,6 +417,7 @@ void TxyFrame::DrawGridX() {
 }
 
 void TxyGraph::DrawData() {
+    const TDispClipHold Hold(*this);
     for (int c = 1; c <= MaxChannels; ++c) {
         const TxyBuffer& B = FBuf[size_t(c - 1)];
         if (!ChanEna(c) || !FChan[size_t(c - 1)].Vis || B.Fill <= 0) continue;

@@ -550,6 +550,7 @@ void TxyGraphN::DrawUnitX(const AnsiString& Unit, Integer LabelTop) {
 // Grid, data and readouts
 // ---------------------------------------------------------------------------
 void TxyGraphN::DrawData() {
+    const TDispClipHold Hold(*this);
     for (Integer n = 1; n <= ChannelCount; ++n) {
         const TxyChan* C = Channel(n);
         if (!C->ChanEna() || !C->ChanVis() || C->ChanFill() <= 0) continue;

@@ -238,6 +238,7 @@ void TytGraph::DrawData() {
     if (FStartRec || FStartPlay || FBufferFill <= 0 || FHead < 0) return;
     const Double Tpp = FTimePerPixel;
     if (!(Tpp > 0) || !std::isfinite(Tpp)) return;
+    const TDispClipHold Hold(*this);
     // Samples start at the recording's start when the window begins before
     // it. Current is placed here, not left where the last redraw ended, so a
     // refresh of its own (a colour, a channel shown) draws the same samples.
@@ -304,7 +305,7 @@ void TytGraph::DrawSignals() {
     const Integer Xp = Clip(ScaleX(FDrawCursor - FTimeBase));
     const TYtNode& Cur = FRing[FCurrent];
     const TYtNode& Old = FRing[Prev(FCurrent)];
-    C->SetClipRect(FDispRect);
+    if (!FDispClipHeld) C->SetClipRect(FDispRect);
     C->Pen()->SetMode(pmCopy);
     C->Pen()->SetWidth(1);
     C->Pen()->SetStyle(psSolid);
@@ -329,7 +330,7 @@ void TytGraph::DrawSignals() {
             C->SetPixels(X, Y, Col);
         }
     }
-    C->NoClip();
+    if (!FDispClipHeld) C->NoClip();
 }
 
 void TytGraph::ScrollForw() {

@@ -181,7 +181,7 @@ private:
     void DecadeAdjust();  // positive values, powers of ten, log start and end
     void DrawDial();
     void SetGrid();
-    void DrawPointerStep(Double PtrAngle, Double PeakAngle);
+    void DrawPointerStep(Double PtrAngle, Double PeakAngle, Boolean Partial = false);
     void DrawLed(int Index);
     std::string ReadoutFor(Double Shown) const;
     int Span() const { return FKind == mk120 ? 120 : FKind == mk180 ? 180 : 270; }
@@ -221,6 +221,9 @@ private:
     TPoint FLed1, FLed2;
     int FLedR = 0;
     TRect FDispRect, FClip;
+    // The pixels the pointers took at the last step (empty: unknown): a step
+    // that only moves them restores and copies just this and the new place.
+    TRect FPtrDrawn;
     bool FAdjusting = false;     // decade adjustment running: setters do not repaint
     bool FComposing = false;     // drawing step: lamps into BackBmp only
     std::shared_ptr<bool> FAlive;  // false once destroyed (a limit event may free the meter)
@@ -402,7 +405,7 @@ private:
     void DecadeAdjust(int S);
     void DrawLed(int I);
     void DrawScale(int S, TCanvas* C, int h);
-    void DrawPointerStep();
+    void DrawPointerStep(Boolean Partial = false);
 
     TShapeTypeT FShape = sstRoundRect;
     TColor FColPointer1 = clRed, FColPointer2 = clRed, FColPeakPtr = clLime;
@@ -432,6 +435,7 @@ private:
     TPoint FPtr1Rest[3], FPtr1Cur[3], FPtr2Rest[3], FPtr2Cur[3], FPeakRest[3], FPeakCur[3];
     int FLedR = 0, FLedS = 0;
     TPoint FLedC[4];
+    TRect FPtrDrawn;  // the pointers' pixels at the last step (empty: unknown)
     bool FAdjusting = false;
     bool FComposing = false;
 };

@@ -245,18 +245,39 @@ void TMeter360::DrawValue(Boolean Full) {
     const TPoint t2 = Rotated(AngleOf(2, FShown[1]), FC, FPtr2Rest[0]);
     const TPoint tp = FPeakMode != ppNone ? Rotated(AngleOf(2, FPeak), FC, FPeakRest[0]) : FPeakCur[0];
     if (!Full && t1 == FPtr1Cur[0] && t2 == FPtr2Cur[0] && tp == FPeakCur[0]) return;
-    DrawPointerStep();
+    DrawPointerStep(!Full);
 }
 
-void TMeter360::DrawPointerStep() {
+void TMeter360::DrawPointerStep(Boolean Partial) {
     TCanvas* B = BackBmp->Canvas();
-    B->Draw(0, 0, DrawBmp);
     const Double a1 = AngleOf(1, FShown[0]), a2 = AngleOf(2, FShown[1]), ap = AngleOf(2, FPeak);
     for (int i = 0; i < 3; ++i) {
         FPtr1Cur[i] = Rotated(a1, FC, FPtr1Rest[i]);
         FPtr2Cur[i] = Rotated(a2, FC, FPtr2Rest[i]);
         if (FPeakMode != ppNone) FPeakCur[i] = Rotated(ap, FC, FPeakRest[i]);
     }
+    // Where the pointers lie now (a margin round their corners). A step that
+    // only moves them restores the face under their old and new places and
+    // shows just that.
+    TRect Now(FC.X, FC.Y, FC.X, FC.Y);
+    auto Take = [&Now](const TPoint* P) {
+        for (int i = 0; i < 3; ++i) {
+            Now.Left = std::min(Now.Left, P[i].X - 2);
+            Now.Top = std::min(Now.Top, P[i].Y - 2);
+            Now.Right = std::max(Now.Right, P[i].X + 3);
+            Now.Bottom = std::max(Now.Bottom, P[i].Y + 3);
+        }
+    };
+    Take(FPtr1Cur);
+    Take(FPtr2Cur);
+    if (FPeakMode != ppNone) Take(FPeakCur);
+    TRect R;
+    const bool Part = Partial && !FPtrDrawn.IsEmpty() && UnionRect(R, FPtrDrawn, Now) &&
+                      IntersectRect(R, R, TRect(0, 0, BackBmp->Width(), BackBmp->Height()));
+    if (Part)
+        B->CopyRect(R, DrawBmp->Canvas(), R);
+    else
+        B->Draw(0, 0, DrawBmp);
     B->Pen()->SetStyle(psClear);
     B->Pen()->SetMode(pmCopy);
     B->Pen()->SetColor(clBlack);
@@ -270,9 +291,20 @@ void TMeter360::DrawPointerStep() {
         B->Polygon(FPeakCur, 3);
     }
     FComposing = true;  // the lamps into BackBmp only; the copy below shows them
-    for (int i = 0; i < 4; ++i) DrawLed(i);
+    for (int i = 0; i < 4; ++i) {
+        // a partial step leaves a lamp outside the restored part as it is
+        const int e = std::max(FLedR, 2 * FLedS) + 2;
+        TRect L(FLedC[i].X - e, FLedC[i].Y - e, FLedC[i].X + e + 1, FLedC[i].Y + e + 1), X;
+        if (!Part || IntersectRect(X, L, R)) DrawLed(i);
+    }
     FComposing = false;
-    if (TCanvas* S = Canvas()) S->Draw(0, 0, BackBmp);
+    if (TCanvas* S = Canvas()) {
+        if (Part)
+            S->CopyRect(R, B, R);
+        else
+            S->Draw(0, 0, BackBmp);
+    }
+    FPtrDrawn = Now;
 }
 
 void TMeter360::WndProc(TMessage& Message) {

@@ -433,17 +433,37 @@ void TRoundMeter::DrawValue(Boolean Full) {
     if (FPeakMode != ppNone) RotatePnt(peakAngle, FC, FPeakRest[0], peakTip);
 
     if (Full || !(tip == FPtrCur[0]) || !(peakTip == FPeakCur[0])) {
-        DrawPointerStep(ptrAngle, peakAngle);
+        DrawPointerStep(ptrAngle, peakAngle, !Full);
         DrawRange(false);
     }
 }
 
-void TRoundMeter::DrawPointerStep(Double PtrAngle, Double PeakAngle) {
+void TRoundMeter::DrawPointerStep(Double PtrAngle, Double PeakAngle, Boolean Partial) {
     TCanvas* B = BackBmp->Canvas();
-    B->Draw(0, 0, DrawBmp);
     for (int i = 0; i < 3; ++i) RotatePnt(PtrAngle, FC, FPtrRest[i], FPtrCur[i]);
     if (FPeakMode != ppNone)
         for (int i = 0; i < 3; ++i) RotatePnt(PeakAngle, FC, FPeakRest[i], FPeakCur[i]);
+    // Where the pointers lie now (a margin round their corners).
+    TRect Now(FPtrCur[0].X, FPtrCur[0].Y, FPtrCur[0].X, FPtrCur[0].Y);
+    auto Take = [&Now](const TPoint& P) {
+        Now.Left = std::min(Now.Left, P.X - 2);
+        Now.Top = std::min(Now.Top, P.Y - 2);
+        Now.Right = std::max(Now.Right, P.X + 3);
+        Now.Bottom = std::max(Now.Bottom, P.Y + 3);
+    };
+    for (int i = 0; i < 3; ++i) Take(FPtrCur[i]);
+    if (FPeakMode != ppNone)
+        for (int i = 0; i < 3; ++i) Take(FPeakCur[i]);
+    // A step that only moves the pointers restores the face under their old
+    // and new places and shows just that; the flashing boxes (drawn on the
+    // screen only) need the whole picture.
+    TRect R;
+    const bool Part = Partial && !FPtrDrawn.IsEmpty() && !FBoxes.Active() && UnionRect(R, FPtrDrawn, Now) &&
+                      IntersectRect(R, R, TRect(0, 0, BackBmp->Width(), BackBmp->Height()));
+    if (Part)
+        B->CopyRect(R, DrawBmp->Canvas(), R);
+    else
+        B->Draw(0, 0, DrawBmp);
     B->Brush()->SetStyle(bsSolid);
     B->Brush()->SetColor(FColPointer);
     B->Pen()->SetStyle(psClear);
@@ -458,11 +478,22 @@ void TRoundMeter::DrawPointerStep(Double PtrAngle, Double PeakAngle) {
     if (FKind == mk120) B->NoClip();
     // The lamps go into BackBmp only: drawing them on the screen too would be
     // covered by the copy that follows at once.
+    // (A partial step leaves a lamp outside the restored part as it is.)
     FComposing = true;
-    DrawLed1();
-    DrawLed2();
+    auto Touched = [&](TPoint C) {
+        TRect L(C.X - FLedR - 2, C.Y - FLedR - 2, C.X + FLedR + 3, C.Y + FLedR + 3), X;
+        return !Part || IntersectRect(X, L, R);
+    };
+    if (Touched(FLed1)) DrawLed1();
+    if (Touched(FLed2)) DrawLed2();
     FComposing = false;
-    if (TCanvas* S = Canvas()) S->Draw(0, 0, BackBmp);
+    if (TCanvas* S = Canvas()) {
+        if (Part)
+            S->CopyRect(R, B, R);
+        else
+            S->Draw(0, 0, BackBmp);
+    }
+    FPtrDrawn = Now;
 }
 
 void TRoundMeter::WndProc(TMessage& Message) {

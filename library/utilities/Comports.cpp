@@ -33,7 +33,6 @@ DCB MakeDefaultDCB() {
 
 // A device that keeps failing its error query is given up after this many tries.
 constexpr int ClearTries = 3;
-constexpr int MaxBlock = 255;
 
 bool Valid(int N) { return N >= 1 && N <= 4; }
 }  // namespace
@@ -210,16 +209,15 @@ Integer TComPort::TransmStr(const std::string& Port, const std::string& S) {
     HCOMM H = OpenHandle(Port);
     if (!H) return -1;
     if (S.empty()) return 0;
-    DWORD All = 0;
-    for (size_t At = 0; At < S.size(); At += MaxBlock) {
-        DWORD Errors = 0;
-        ClearErrors(H, Errors);
-        DWORD Len = static_cast<DWORD>(std::min<size_t>(MaxBlock, S.size() - At)), Written = 0;
-        WriteComm(H, S.data() + At, Len, &Written);
-        ClearErrors(H, Errors);
-        All |= Errors;
-    }
-    return static_cast<Integer>(All);
+    // the whole string goes to the port's transmit queue in one write, which
+    // returns at once; a string that could not be queued reports CE_TXFULL
+    DWORD Errors = 0;
+    ClearErrors(H, Errors);
+    DWORD Written = 0;
+    const bool Queued = WriteComm(H, S.data(), static_cast<DWORD>(S.size()), &Written) && Written == S.size();
+    ClearErrors(H, Errors);
+    if (!Queued) Errors |= CE_TXFULL;
+    return static_cast<Integer>(Errors);
 }
 
 Integer TComPort::ReceiveStat(const std::string& Port) {

@@ -66,9 +66,10 @@ public:
     void SetDCB(const std::string& Port, const DCB& Dcb);
     Integer ComStatus(const std::string& Port, COMSTAT& Stat);
     Boolean TransmChr(const std::string& Port, Char C);
-    // Writes S (any bytes, zeros too); strings longer than 255 bytes are sent
-    // in pieces of 255. The error flags of the writes (0 when none); -1 for a
-    // port that is not open.
+    // Queues S (any bytes, zeros too, any length) for sending and returns at
+    // once; the port sends it in the background. The error flags (0 when
+    // none, CE_TXFULL when S could not be queued and nothing of it is sent);
+    // -1 for a port that is not open.
     Integer TransmStr(const std::string& Port, const std::string& S);
     Integer ReceiveStat(const std::string& Port);
     Boolean ReceiveCh(const std::string& Port, Char& C);

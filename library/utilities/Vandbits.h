@@ -169,7 +169,7 @@ public:
     // The hook into the application's message event (public for tests).
     void AppMessage(TMsg& Msg, bool& Handled);
     void WndProc(TMessage& Message) override;
-    // Draws the mark on the owner form.
+    // Draws the mark on the owner form, with the Glyph inside it.
     void PaintMark();
 
 protected:
@@ -182,7 +182,6 @@ private:
     TForm* FOwnerForm = nullptr;
     bool FDown = false;
     bool FHooked = false;
-    bool FSelfRefresh = false;
 };
 // ==== End section: caption-bar button ====
 

@@ -1,6 +1,8 @@
 // Vandbits: the caption-bar button.
 #include "Vandbits.h"
 
+#include <algorithm>
+
 TFormCaptBtn::TFormCaptBtn(TComponent* AOwner) : TCustomControl(AOwner), FGlyph(std::make_unique<TBitmap>()) {
     // A control owned by anything but a form has no caption bar to mark; the
     // owner is checked at run time as well, never cast blindly.
@@ -28,11 +30,6 @@ void TFormCaptBtn::WndProc(TMessage& Message) {
         FHooked = true;
         return;
     }
-    if (Message.Msg == WM_USER + 1) {
-        PaintMark();
-        FSelfRefresh = true;
-        return;
-    }
     if (Message.Msg == WM_NCPAINT) {
         PaintMark();
         return;
@@ -48,17 +45,11 @@ void TFormCaptBtn::AppMessage(TMsg& Msg, bool&) {
         case WM_NCLBUTTONDOWN:
         case WM_NCLBUTTONUP: break;
         case WM_PAINT:
-            // The hook runs before the form paints its client area, which holds
-            // the mark here: draw it again once the form's paint is done.
-            // The screen refresh that this redraw itself causes is no repaint
-            // of the form: it neither beeps nor redraws again.
-            if (FSelfRefresh) {
-                FSelfRefresh = false;
-                break;
-            }
+            // one beep for each repaint of the form; its surface is painted by
+            // then, so the mark drawn now stays (showing that drawing is no
+            // repaint of the form and beeps no more)
             MessageBeep(1);
             PaintMark();
-            PostMessage(Handle(), WM_USER + 1, 0, 0);
             break;
         default: PaintMark();
     }
@@ -68,6 +59,14 @@ void TFormCaptBtn::PaintMark() {
     if (!FOwnerForm) return;
     TCanvas* C = FOwnerForm->Canvas();
     C->Rectangle(20, 6, 40, 16);
+    // the glyph inside the frame, centred; a larger one shows its middle
+    if (FGlyph->Empty()) return;
+    const TRect Face(21, 7, 39, 15);
+    const int W = std::min(FGlyph->Width(), Face.Width()), H = std::min(FGlyph->Height(), Face.Height());
+    if (W <= 0 || H <= 0) return;
+    const int DX = Face.Left + (Face.Width() - W) / 2, DY = Face.Top + (Face.Height() - H) / 2;
+    const int SX = (FGlyph->Width() - W) / 2, SY = (FGlyph->Height() - H) / 2;
+    C->CopyRect(TRect(DX, DY, DX + W, DY + H), FGlyph->Canvas(), TRect(SX, SY, SX + W, SY + H));
 }
 
 void TFormCaptBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -251,7 +251,7 @@ void TDrawWin::PrintCmd(size_t& Index, const TDrawRec& Rec) {
         return;
     }
     switch (code) {
-    case dcmd_MoveMouse: MoveMouse(op(1), op(2)); break;
+    case dcmd_MoveMouse: break;  // nothing to print; the pointer stays
     case dcmd_Dot: PrViewSetup(); PrDot(op(1), op(2), Trunc(op(3))); break;
     case dcmd_AreaFill: PrAreaFill(op(1), op(2)); break;
     case dcmd_DrawLine: PrViewSetup(); PrDrawLine(op(1), op(2), op(3), op(4)); break;

@@ -378,7 +378,7 @@ void TDrawWin::DrawCmd(size_t& Index, const TDrawRec& Rec, bool IsCurrent) {
         break;
     }
     case dcmd_SetLinePen: SetLinePen(op(1)); break;
-    case dcmd_MoveMouse: MoveMouse(op(1), op(2)); break;
+    case dcmd_MoveMouse: break;  // replay draws only: the pointer and the focus stay where the user has them
     case dcmd_Dot: Dot(op(1), op(2), Trunc(op(3))); break;
     case dcmd_AreaFill: AreaFill(op(1), op(2)); break;
     case dcmd_DrawLine: DrawLine(op(1), op(2), op(3), op(4)); break;

@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "ExtCtrls.h"
 #include "Graphics.h"
+#include "MMSystem.h"
 #include "Messages.h"
 #include "SysUtils.h"
 #include "Vandor.h"
@@ -388,18 +389,13 @@ std::string IniWindowsFolder();
 
 using TPrecTimerEvent = std::function<void(TObject* Sender, Cardinal Time)>;
 
-// The capabilities of the system's precise timer: the shortest and the longest
-// period in ms.
-struct TIMECAPS {
-    UINT wPeriodMin = 0;
-    UINT wPeriodMax = 0;
-};
-
 // A non-visual component firing OnTimer at a fixed interval in ms. Each expiry
 // posts message 0x1400 with the expiry time (ms, GetTickCount) to a hidden
 // window of the component, so OnTimer always runs on the GUI thread, one call
-// per expiry, in order, each with its own expiry time. The timers are the
-// platform's window timers.
+// per expiry, in order, each with its own expiry time. The timer is the
+// layer's multimedia timer (MMSystem.h): it keeps time on a thread of its own,
+// so expiries that fall while the GUI thread is busy queue up instead of
+// being lost.
 class TPrecTimer : public TComponent {
 public:
     static constexpr UINT WM_PRECTIMER = WM_USER + 0x1000;  // 0x1400
@@ -422,7 +418,8 @@ public:
     TPrecTimerEvent OnTimer;
 
     const TIMECAPS& DevCaps() const { return FCaps; }
-    // The running timer (0: none) and the hidden window; for tests.
+    // The running timer (0: none), the window timer behind it while timers are
+    // driven by hand (else 0) and the hidden window; for tests.
     UINT TimerId() const { return FTimerId; }
     UINT_PTR PlatformTimerId() const;
     HWND WindowHandle() const { return FWindowHandle; }

@@ -165,6 +165,10 @@ using TDuplicate = std::function<void(TObject* Sender, Boolean& AbortInst)>;
 // Keeps a program from running twice: when its form has been loaded it takes
 // the named mutex of the application's title; when another instance holds it,
 // it beeps, can tell the user, fires OnDuplicate and can end this instance.
+// The first instance listens on the mutex's instance channel (a local socket
+// of the user's); with SwitchToPrev a later one asks it there to restore and
+// raise its main form before it ends. When no lock can be had (the user's lock
+// folder belongs to another user) the guard says so in a warning box.
 class TDoubleInst : public TComponent {
 public:
     explicit TDoubleInst(TComponent* AOwner);
@@ -180,6 +184,9 @@ public:
     intptr_t MutexHandle() const { return FMutex; }
     // The mutex name: the title's file-name part (after the last \ or :).
     static std::string MutexName(const std::string& Title);
+    // With SwitchToPrev: whether the first instance answered the request to
+    // come to the front.
+    bool Switched() const { return FSwitched; }
 
 protected:
     // Ends this instance: Application->Terminate and ProcessMessages, their
@@ -187,7 +194,9 @@ protected:
     virtual void EndInstance();
 
 private:
+    static void BringMainFormToFront();
     intptr_t FMutex = 0;
+    bool FSwitched = false;
 };
 
 enum tPriority { prNormal, prLow, prHigh };
@@ -242,7 +251,8 @@ public:
     trRollSpeed RollSpeed() const { return FRollSpeed; }
     void SetRollSpeed(trRollSpeed Value);
     // The menu of the menu button (shown only while one is assigned).
-    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    // The control's popup menu (also opened by a right click); the menu
+    // button shows while one is set.
     void SetPopupMenu(TPopupMenu* Value);
 
     void MoveUp();
@@ -282,7 +292,6 @@ private:
     TSpeedButton* MakeButton(const char* Caption, const char* Hint, void (TRollBar::*Handler)(TObject*));
     void StepHeight(int H);
     void ShowRollButtons(bool Down);
-    TPopupMenu* FPopupMenu = nullptr;
 
     bool FPainted = false;
     bool FRolling = false;

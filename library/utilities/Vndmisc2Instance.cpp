@@ -39,11 +39,35 @@ void TDoubleInst::EndInstance() {
     }
 }
 
+// A later instance asked this one to come to the front: its main form is
+// restored when minimised, shown and raised.
+void TDoubleInst::BringMainFormToFront() {
+    TCustomForm* F = Application ? Application->MainForm() : nullptr;
+    if (!F) return;
+    if (F->WindowState() == wsMinimized) F->SetWindowState(wsNormal);
+    if (!F->Visible()) F->Show();
+    F->BringToFront();
+    SetForegroundWindow(F->Handle());
+}
+
 void TDoubleInst::CheckForPrevious() {
     std::string Name = MutexName(Application->Title());
     if (FMutex != 0) CloseHandle(FMutex);  // a second check keeps one handle only
     FMutex = CreateMutexA(nullptr, TRUE, Name);
-    if (GetLastError() != ERROR_ALREADY_EXISTS) return;
+    if (FMutex == 0) {
+        // no lock of this user's to be had (a lock folder of another user's):
+        // the guard is off, and the user is told so
+        std::string Why = MutexLockProblem();
+        if (Why.empty()) Why = SysErrorMessage(GetLastError());
+        if (!ComponentState().Contains(csDesigning))
+            MessageDlg("The check for a running instance is off:\r" + Why, mtWarning, {mbOK});
+        return;
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        // the first instance: later ones find it over the instance channel
+        if (!ComponentState().Contains(csDesigning)) ListenForInstances(FMutex, Name, BringMainFormToFront);
+        return;
+    }
     MessageBeep(1);
     if (ComponentState().Contains(csDesigning)) return;
     TCursor Saved = Screen->Cursor();
@@ -58,10 +82,11 @@ void TDoubleInst::CheckForPrevious() {
     }
     Boolean Abort = false;
     if (OnDuplicate) OnDuplicate(this, Abort);
-    // Bringing the first instance's window to the front needs the window
-    // system's help across processes, which this layer does not have; the
-    // second instance still ends.
-    if (SwitchToPrev) Abort = true;
+    if (SwitchToPrev) {
+        // the first instance restores and raises its main form; this one ends
+        FSwitched = SignalInstance(Name, 3000);
+        Abort = true;
+    }
     if (Abort) EndInstance();
     Screen->SetCursor(Saved);
 }

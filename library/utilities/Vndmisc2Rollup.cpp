@@ -35,7 +35,6 @@ TRollBar::TRollBar(TComponent* AOwner) : TCustomPanel(AOwner) {
 }
 
 TRollBar::~TRollBar() {
-    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
     for (TSpeedButton** b : {&FCloseBtn, &FRollDownBtn, &FRollUpBtn, &FMenuBtn}) {
         delete *b;
         *b = nullptr;
@@ -57,15 +56,14 @@ TSpeedButton* TRollBar::MakeButton(const char* Caption, const char* Hint, void (
 }
 
 void TRollBar::Notification(TComponent* AComponent, TOperation Operation) {
+    const bool MenuGoes = Operation == opRemove && AComponent && AComponent == PopupMenu();
     TCustomPanel::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+    if (MenuGoes && !ComponentState().Contains(csDestroying)) Invalidate();  // the menu button goes
 }
 
 void TRollBar::SetPopupMenu(TPopupMenu* Value) {
-    if (Value == FPopupMenu) return;
-    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-    FPopupMenu = Value;
-    if (FPopupMenu) FPopupMenu->FreeNotification(this);
+    if (Value == PopupMenu()) return;
+    TCustomPanel::SetPopupMenu(Value);
     Invalidate();
 }
 

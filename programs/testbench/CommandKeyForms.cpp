@@ -2,6 +2,7 @@
 
 #include "BevelForm.h"
 #include "DemoKit.h"
+#include "DemoParts.h"
 #include "Poti270Form.h"
 #include "SysUtils.h"
 #include "TestbenchBitmaps.h"
@@ -22,21 +23,21 @@ void TCommandKeyDemo::BuildCommon(TArrowPadBase* Key, int X0, const char* FirstS
     Key->SetAllowAllUp(true);
     Key->OnDown = [this](TObject* S) { KeyReport(S); };
 
-    Label1 = MakeLabelOn(this, this, "Label1", X0, 10, 52, "Repeat");
-    Label2 = MakeLabelOn(this, this, "Label2", X0, 26, 52, "Speed");
-    RepeatSpeed = MakeTextSpin(this, this, "RepeatSpeed", X0 + 56, 10, 100, 30, {}, 0);
+    Label1 = MakeLabel(this, this, "Label1", X0, 10, "Repeat", 52);
+    Label2 = MakeLabel(this, this, "Label2", X0, 26, "Speed", 52);
+    RepeatSpeed = MakeRowSpin(this, this, "RepeatSpeed", X0 + 56, 10, 100, 30, {}, 0);
     FillSpeedRows(RepeatSpeed, FirstSpeedRow);
     RepeatSpeed->SetPosition(0);
     RepeatSpeed->SetRepSpeed(SpinRepeat);
     RepeatSpeed->onChanging = [this](TObject* S) { RepeatSpeedChanging(S); };
 
-    Modus = MakeGroup(this, "Modus", X0, 50, 96, 60, "Modus");
+    Modus = MakeGroupBox(this, this, "Modus", X0, 50, 96, 60, "Modus");
     RastCheck = MakeCheckOn(this, Modus, "RastCheck", 10, 18, 72, "rast", false);
     LockCheck = MakeCheckOn(this, Modus, "LockCheck", 10, 37, 72, "lock", false);
     RastCheck->OnClick = [this](TObject* S) { RastCheckClick(S); };
     LockCheck->OnClick = [this](TObject* S) { LockCheckClick(S); };
 
-    Status = MakeGroup(this, "Status", X0 + 98, 50, 96, 60, "Status");
+    Status = MakeGroupBox(this, this, "Status", X0 + 98, 50, 96, 60, "Status");
     StatusChar = new TEdit(this);
     StatusChar->SetName("StatusChar");
     StatusChar->SetParent(Status);
@@ -57,7 +58,7 @@ void TCommandKeyDemo::BuildCommon(TArrowPadBase* Key, int X0, const char* FirstS
     SelBevelOut->OnClick = [this](TObject* S) { SelBevelOutClick(S); };
     SelBevelIn->OnClick = [this](TObject* S) { SelBevelInClick(S); };
 
-    CloseBtn = MakeCloseButton(this, X0 + 105, ClientHeight() - 37);
+    CloseBtn = MakeBitBtn(this, this, "CloseBtn", X0 + 105, ClientHeight() - 37, bkClose);
 }
 
 // The three handlers write the key's fields without a repaint.

@@ -10,17 +10,6 @@
 
 namespace VandorT {
 
-TLabel* MakeLabelOn(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                    const char* Caption) {
-    auto* L = new TLabel(Owner);
-    L->SetName(Name);
-    L->SetParent(Parent);
-    L->SetAutoSize(false);
-    L->SetBounds(Left, Top, Width, 16);
-    L->SetCaption(Caption);
-    return L;
-}
-
 TCheckBox* MakeCheckOn(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
                        const char* Caption, bool Checked) {
     auto* C = new TCheckBox(Owner);
@@ -30,36 +19,6 @@ TCheckBox* MakeCheckOn(TComponent* Owner, TWinControl* Parent, const char* Name,
     C->SetCaption(Caption);
     C->SetChecked(Checked);
     return C;
-}
-
-TTextSpin* MakeTextSpin(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                        int Height, std::initializer_list<const char*> Rows, int Position) {
-    auto* S = new TTextSpin(Owner);
-    S->SetName(Name);
-    S->SetParent(Parent);
-    S->SetBounds(Left, Top, Width, Height);
-    S->PosText()->Clear();
-    for (const char* R : Rows) S->PosText()->Add(R);
-    S->SetPosition(Position);
-    return S;
-}
-
-TBitBtn* MakeCloseButton(TForm* Form, int Left, int Top) {
-    auto* B = new TBitBtn(Form);
-    B->SetName("CloseBtn");
-    B->SetParent(Form);
-    B->SetBounds(Left, Top, 89, 27);
-    B->SetKind(bkClose);
-    return B;
-}
-
-TGroupBox* MakeGroup(TForm* Form, const char* Name, int Left, int Top, int Width, int Height, const char* Caption) {
-    auto* G = new TGroupBox(Form);
-    G->SetName(Name);
-    G->SetParent(Form);
-    G->SetBounds(Left, Top, Width, Height);
-    G->SetCaption(Caption);
-    return G;
 }
 
 void FillSpeedRows(TTextSpin* Spin, const char* First) {

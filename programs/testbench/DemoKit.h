@@ -1,6 +1,7 @@
-// Small builders and idioms shared by the command-key, spin, meter, gauge and
-// display forms: labels, text-spin selectors, close buttons, the repeat-speed
-// rows, the LED idiom ("aus", "ein", "blink") and printing a form's picture.
+// Idioms shared by the command-key, spin, meter, gauge and display forms (the
+// plain builders are in DemoParts.h): check boxes on a parent, the
+// repeat-speed rows, the LED idiom ("aus", "ein", "blink"), colour lists and
+// printing a form's picture.
 #pragma once
 
 #include <initializer_list>
@@ -14,19 +15,9 @@
 
 namespace VandorT {
 
-// A label on Parent (auto-sized off, so its box is what the layout gives it).
-TLabel* MakeLabelOn(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                    const char* Caption);
 // A check box on Parent.
 TCheckBox* MakeCheckOn(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
                        const char* Caption, bool Checked);
-// A text spin with its rows and start row.
-TTextSpin* MakeTextSpin(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                        int Height, std::initializer_list<const char*> Rows, int Position);
-// A close button (bkClose) at Left, Top.
-TBitBtn* MakeCloseButton(TForm* Form, int Left, int Top);
-// A group box on Form.
-TGroupBox* MakeGroup(TForm* Form, const char* Name, int Left, int Top, int Width, int Height, const char* Caption);
 
 // The rows of the repeat-speed selectors: First ("off", "aus" or "Repeat"),
 // then "1/sec |1000" .. "5/sec |200".

@@ -1,6 +1,7 @@
 #include "KeyBoardForm.h"
 
 #include "DemoKit.h"
+#include "DemoParts.h"
 #include "TestbenchTrace.h"
 #include "Windows.h"
 
@@ -50,7 +51,7 @@ TKeyBoardDemo::TKeyBoardDemo(TComponent* AOwner) : TForm(AOwner) {
     AlphaBar2->OnValueChange = [this](TObject* S) { AlphaBar2ValueChange(S); };
 
     auto MakeWhite = [this](const char* Name, int L, int T) {
-        TLabel* Lb = MakeLabelOn(this, this, Name, L, T, 40, "");
+        TLabel* Lb = MakeLabel(this, this, Name, L, T, "", 40);
         Lb->SetHeight(24);
         Lb->SetColor(clWhite);
         Lb->SetAlignment(taCenter);
@@ -61,7 +62,7 @@ TKeyBoardDemo::TKeyBoardDemo(TComponent* AOwner) : TForm(AOwner) {
     Label1 = MakeWhite("Label1", 262, 12);
     Label2 = MakeWhite("Label2", 204, 120);
 
-    CloseBtn = MakeCloseButton(this, 217, 203);
+    CloseBtn = MakeBitBtn(this, this, "CloseBtn", 217, 203, bkClose);
     Bracket.End();
     OnShow = [this](TObject*) { TraceForm(this); };
 }

@@ -7,7 +7,9 @@
 #include "Brakoninfo.h"
 #include "CommandKeyForms.h"
 #include "Dialogs.h"
+#include "DisplayForms.h"
 #include "FifoForm.h"
+#include "GaugeForms.h"
 #include "KeyBoardForm.h"
 #include "IniFileForm.h"
 #include "LedCheckForm.h"
@@ -15,6 +17,7 @@
 #include "MultiBmpForm.h"
 #include "NumEditForm.h"
 #include "PlaySoundForm.h"
+#include "PanelMeterForms.h"
 #include "Poti270Form.h"
 #include "PotiLinForm.h"
 #include "RollFormForm.h"
@@ -117,17 +120,23 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TCtrlTimDemo", DemoFormOf(CtrlTimDemo)},
+        {"TDisp7sDemo", DemoFormOf(Disp7sDemo)},
         {"TFifoDemo", DemoFormOf(FifoDemo)},
+        {"TGaugeDemo", DemoFormOf(GaugeDemo)},
         {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
         {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
         {"TLeftRightDemo", DemoFormOf(LeftRightDemo)},
         {"TIniFileDemo", DemoFormOf(IniFileDemo)},
         {"TLedCheckDemo", DemoFormOf(LedCheckDemo)},
         {"TLedTastDemo", DemoFormOf(LedTastDemo)},
+        {"TMagicEyeDemo", DemoFormOf(MagicEyeDemo)},
         {"TMeter120Demo", DemoFormOf(Meter120Demo)},
         {"TMeter180Demo", DemoFormOf(Meter180Demo)},
         {"TMeter270Demo", DemoFormOf(Meter270Demo)},
         {"TMeter360Demo", DemoFormOf(Meter360Demo)},
+        {"TMeterHDemo", DemoFormOf(MeterHDemo)},
+        {"TMeterVDemo", DemoFormOf(MeterVDemo)},
         {"TMultiBmpDemo", DemoFormOf(MultiBmpDemo)},
         {"TNumEditDemo", DemoFormOf(NumEditDemo)},
         {"TPlaySoundDemo", DemoFormOf(PlaySoundDemo)},

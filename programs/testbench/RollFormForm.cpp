@@ -1,6 +1,7 @@
 #include "RollFormForm.h"
 
 #include "DemoKit.h"
+#include "DemoParts.h"
 #include "TestbenchBitmaps.h"
 #include "TestbenchTrace.h"
 
@@ -26,17 +27,17 @@ TRollFormDemo::TRollFormDemo(TComponent* AOwner) : TForm(AOwner) {
     ArrowBtn->SetShape(taArrow);
     ArrowBtn->SetOrientation(orLeft);
     ArrowBtn->SetShapeOn(true);
-    ArrowLabel = MakeLabelOn(this, this, "ArrowLabel", 24, 60, 72, "ArrowBtn");
+    ArrowLabel = MakeLabel(this, this, "ArrowLabel", 24, 60, "ArrowBtn", 72);
     ArrowLabel->SetAlignment(taCenter);
 
-    Label1 = MakeLabelOn(this, this, "Label1", 16, 86, 100, "Orientation");
-    OrSpin = MakeTextSpin(this, this, "OrSpin", 16, 102, 100, 28, {"left", "down", "right", "up"}, 0);
+    Label1 = MakeLabel(this, this, "Label1", 16, 86, "Orientation", 100);
+    OrSpin = MakeRowSpin(this, this, "OrSpin", 16, 102, 100, 28, {"left", "down", "right", "up"}, 0);
     OrSpin->onChanging = [this](TObject* S) { OrSpinChanging(S); };
-    Label2 = MakeLabelOn(this, this, "Label2", 16, 136, 100, "Shape");
-    ShapeSpin = MakeTextSpin(this, this, "ShapeSpin", 16, 152, 100, 28, {"arrow", "circle", "square"}, 0);
+    Label2 = MakeLabel(this, this, "Label2", 16, 136, "Shape", 100);
+    ShapeSpin = MakeRowSpin(this, this, "ShapeSpin", 16, 152, 100, 28, {"arrow", "circle", "square"}, 0);
     ShapeSpin->onChanging = [this](TObject* S) { ShapeSpinChanging(S); };
-    Label3 = MakeLabelOn(this, this, "Label3", 16, 186, 100, "Blink");
-    BlinkSpin = MakeTextSpin(this, this, "BlinkSpin", 16, 202, 100, 28, {"on", "off", "blink", "disabled"}, 0);
+    Label3 = MakeLabel(this, this, "Label3", 16, 186, "Blink", 100);
+    BlinkSpin = MakeRowSpin(this, this, "BlinkSpin", 16, 202, 100, 28, {"on", "off", "blink", "disabled"}, 0);
     BlinkSpin->SetColTxtBack(clFuchsia);
     BlinkSpin->onChanging = [this](TObject* S) { BlinkSpinChanging(S); };
 
@@ -113,7 +114,7 @@ TRollFormDemo::TRollFormDemo(TComponent* AOwner) : TForm(AOwner) {
     Image1->SetCenter(true);
     Image1->SetStretch(true);
 
-    CloseBtn = MakeCloseButton(this, 329, 236);
+    CloseBtn = MakeBitBtn(this, this, "CloseBtn", 329, 236, bkClose);
     Bracket.End();
     OnShow = [this](TObject*) { TraceForm(this); };
 }

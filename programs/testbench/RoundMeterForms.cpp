@@ -1,6 +1,7 @@
 #include "RoundMeterForms.h"
 
 #include "DemoKit.h"
+#include "DemoParts.h"
 #include "Poti270Form.h"
 #include "TestbenchTrace.h"
 
@@ -107,7 +108,7 @@ void TRoundMeterDemo::BuildCommon(const TLayout& L, const char* Caption2, double
 
     Timer1 = MakeTicking(this, L.Period);
     Timer1->TimerEvent = [this](TObject* S, Boolean High) { Timer1Timer(S, High); };
-    CloseBtn = MakeCloseButton(this, L.Close.X, L.Close.Y);
+    CloseBtn = MakeBitBtn(this, this, "CloseBtn", L.Close.X, L.Close.Y, bkClose);
 }
 
 void TRoundMeterDemo::PotiChanging(TObject*) { Meter->SetValue(Poti->Value()); }
@@ -391,7 +392,7 @@ TMeter360Demo::TMeter360Demo(TComponent* AOwner) : TForm(AOwner) {
     SelDampPeak->SetButtonDir(btSquare);
     SelDampPeak->OnChanged = [this](TObject* S) { SelDampPeakChanged(S); };
 
-    Leds = MakeGroup(this, "Leds", 512, 8, 100, 62, "Leds");
+    Leds = MakeGroupBox(this, this, "Leds", 512, 8, 100, 62, "Leds");
     LedUpper = MakeCheckOn(this, Leds, "LedUpper", 8, 18, 86, "LedUpper", true);
     LedLower = MakeCheckOn(this, Leds, "LedLower", 8, 38, 86, "LedLower", true);
     LedUpper->OnClick = [this](TObject* S) { LedUpperClick(S); };
@@ -420,7 +421,7 @@ TMeter360Demo::TMeter360Demo(TComponent* AOwner) : TForm(AOwner) {
     PrintBtn->SetBounds(432, 340, 80, 27);
     PrintBtn->SetCaption("print");
     PrintBtn->OnClick = [this](TObject* S) { PrintBtnClick(S); };
-    CloseBtn = MakeCloseButton(this, 522, 340);
+    CloseBtn = MakeBitBtn(this, this, "CloseBtn", 522, 340, bkClose);
     CloseBtn->SetCaption("close");
 
     Timer1 = MakeTicking(this, 10000);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DemoKit.h"
+#include "DemoParts.h"
 #include "Poti270Form.h"
 #include "TestbenchBitmaps.h"
 #include "TestbenchTrace.h"
@@ -105,7 +106,7 @@ TSerieSpinDemo::TSerieSpinDemo(TComponent* AOwner) : TForm(AOwner) {
     Sizer->SetButtonColor(clLime);
     Sizer->OnChanging = [this](TObject* S) { SizerChanging(S); };
 
-    BevelGroup = MakeGroup(this, "BevelGroup", 12, 238, 138, 60, "Bevel");
+    BevelGroup = MakeGroupBox(this, this, "BevelGroup", 12, 238, 138, 60, "Bevel");
     RaisedLed = MakeLed(this, BevelGroup, "RaisedLed", 6, 14, 68, "raised", lcRadioBtn, clLime);
     LoweredLed = MakeLed(this, BevelGroup, "LoweredLed", 6, 35, 68, "lowered", lcRadioBtn, clLime);
     RaisedLed->SetGroupIndex(1);
@@ -118,7 +119,7 @@ TSerieSpinDemo::TSerieSpinDemo(TComponent* AOwner) : TForm(AOwner) {
     WidthLed->OnDown = [this](TObject* S) { WidthLedDown(S); };
     WidthLed->OnUp = [this](TObject* S) { WidthLedUp(S); };
 
-    ColorGroup = MakeGroup(this, "ColorGroup", 156, 238, 72, 60, "Colors");
+    ColorGroup = MakeGroupBox(this, this, "ColorGroup", 156, 238, 72, 60, "Colors");
     BackLed = MakeLed(this, ColorGroup, "BackLed", 6, 14, 60, "back", lcButton, clYellow);
     TextLed = MakeLed(this, ColorGroup, "TextLed", 6, 35, 60, "text", lcButton, clYellow);
     BackLed->OnClick = [this](TObject* S) { BackLedClick(S); };
@@ -138,7 +139,7 @@ TSerieSpinDemo::TSerieSpinDemo(TComponent* AOwner) : TForm(AOwner) {
     ColorDialog1 = new TColorDialog(this);
     ColorDialog1->SetName("ColorDialog1");
 
-    CloseBtn = MakeCloseButton(this, 234, 268);
+    CloseBtn = MakeBitBtn(this, this, "CloseBtn", 234, 268, bkClose);
     CloseBtn->SetWidth(74);
     Bracket.End();
     OnShow = [this](TObject*) { TraceForm(this); };
@@ -226,10 +227,10 @@ TSpin7SegDemo::TSpin7SegDemo(TComponent* AOwner) : TForm(AOwner) {
         B->SetParams(0, 0, 10);
         return B;
     };
-    LabelW = MakeLabelOn(this, this, "LabelW", 16, 222, 16, "W");
+    LabelW = MakeLabel(this, this, "LabelW", 16, 222, "W", 16);
     ScrollW = MakeScroll("ScrollW", 222);
     ScrollW->OnChange = [this](TObject* S) { ScrollWChange(S); };
-    LabelH = MakeLabelOn(this, this, "LabelH", 16, 246, 16, "H");
+    LabelH = MakeLabel(this, this, "LabelH", 16, 246, "H", 16);
     ScrollH = MakeScroll("ScrollH", 246);
     ScrollH->OnChange = [this](TObject* S) { ScrollHChange(S); };
 
@@ -239,14 +240,14 @@ TSpin7SegDemo::TSpin7SegDemo(TComponent* AOwner) : TForm(AOwner) {
     LimitCheck->OnClick = [this](TObject* S) { LimitCheckClick(S); };
     EventCheck = MakeCheckOn(this, this, "EventCheck", 316, 60, 100, "OnChanged", false);
 
-    Label1 = MakeLabelOn(this, this, "Label1", 16, 278, 60, "Timer");
-    SelSpeed = MakeTextSpin(this, this, "SelSpeed", 16, 296, 100, 30, {}, 0);
+    Label1 = MakeLabel(this, this, "Label1", 16, 278, "Timer", 60);
+    SelSpeed = MakeRowSpin(this, this, "SelSpeed", 16, 296, 100, 30, {}, 0);
     FillSpeedRows(SelSpeed, "aus");
     SelSpeed->SetLimiter(true);
     SelSpeed->SetPosition(3);
     SelSpeed->onChanged = [this](TObject* S) { SelSpeedChanged(S); };
 
-    CloseBtn = MakeCloseButton(this, 320, 322);
+    CloseBtn = MakeBitBtn(this, this, "CloseBtn", 320, 322, bkClose);
     Bracket.End();
     W0 = Spin7S->Width();
     H0 = Spin7S->Height();

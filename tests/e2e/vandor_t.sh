@@ -40,14 +40,14 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   wait_for "^Status: Bevel, Text, Label und Schaltfunktionen" || fail "no hint in the status panel"
   shot vandor_t2
   # a catalogue entry whose form is not built says so
-  click MeterHBtn
-  wait_for "^ShowMessage: .*Das Demonstrationsformular TMeterHDemo" || fail "no message for a form not built"
+  click GameBtn
+  wait_for "^ShowMessage: .*Das Demonstrationsformular TGamePortDemo" || fail "no message for a form not built"
   sleep 0.5; shot vandor_t3
   xdotool key Return; sleep 0.5
   # the language switch, then the same entry in English
   click LedCheck1; sleep 0.5
-  click MeterHBtn
-  wait_for "^ShowMessage: .*The demonstration form TMeterHDemo" || fail "the language switch did not act"
+  click GameBtn
+  wait_for "^ShowMessage: .*The demonstration form TGamePortDemo" || fail "the language switch did not act"
   sleep 0.5; shot vandor_t4
   xdotool key Return; sleep 0.5
   # shading

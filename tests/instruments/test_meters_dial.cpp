@@ -316,3 +316,50 @@ TEST_F(MeterDial, OutlineShapes) {
     }
     Save(strip, "meter270_shapes");
 }
+
+// A step that only moves the pointers redraws just their old and new places:
+// after any run of such steps the picture equals a full repaint at the same
+// value, for each kind, with the peak pointer and a lamp on.
+template <class M> void PartialStepsMatchFullRepaint(int W, int H) {
+    M m;
+    m.SetBounds(0, 0, W, H);
+    m.SetDispEnable(false);
+    m.SetPeakMode(ppPeak);  // holds its place over a repaint (a dragged one sinks a step)
+    m.SetLedOn1(true);
+    m.SetDamping(0);
+    m.Render();
+    const double Values[] = {10, 12, 13, 55, 54.5, 90, 100, 99, 3, 0, 42, 43, 44, 20, 77, 76, 30, 31};
+    int i = 0;
+    for (double v : Values) {
+        m.SetValue(v);
+        if (++i % 3) continue;  // runs of steps between the comparisons
+        const QImage stepped = m.Shown().copy();
+        EXPECT_EQ(stepped, m.Render()) << W << "x" << H << " at " << v;
+    }
+}
+
+TEST_F(MeterDial, PointerStepsRedrawOnlyWhatMovedWithTheSamePicture) {
+    PartialStepsMatchFullRepaint<T120>(250, 144);
+    PartialStepsMatchFullRepaint<T120>(400, 400);
+    PartialStepsMatchFullRepaint<T180>(250, 144);
+    PartialStepsMatchFullRepaint<T270>(300, 300);
+}
+
+TEST_F(MeterDial, TwoPointerStepsRedrawOnlyWhatMovedWithTheSamePicture) {
+    T360 m;
+    m.SetBounds(0, 0, 400, 400);
+    m.SetPeakMode(ppPeak);
+    m.SetDamping1(0);
+    m.SetDamping2(0);
+    m.SetLedOn1(true);
+    m.SetLedOn3(true);
+    m.Render();
+    int i = 0;
+    for (double v : {10.0, 11.0, 40.0, 41.0, 90.0, 2.0, 55.0, 56.0, 57.0}) {
+        m.SetValue1(v);
+        m.SetValue2(v * 73.0);
+        if (++i % 3) continue;
+        const QImage stepped = m.Shown().copy();
+        EXPECT_EQ(stepped, m.Render()) << "at " << v;
+    }
+}

@@ -124,3 +124,24 @@ TEST(System, SetsAndShortStrings) {
     string4 deg = std::string("12\xC2\xB0" "Cx");  // "12°Cx": four characters kept, '°' not split
     EXPECT_EQ(deg.str(), "12\xC2\xB0" "C");
 }
+
+// A component placed under a designing owner is designing too, and so are the
+// components it owns in turn.
+TEST(ComponentDesigning, InsertedUnderADesigningOwner) {
+    TComponent Owner(nullptr);
+    TComponent Before(&Owner);
+    EXPECT_FALSE(Before.ComponentState().Contains(csDesigning));
+    Owner.SetDesigning(true);
+    EXPECT_TRUE(Before.ComponentState().Contains(csDesigning));
+    auto* Placed = new TComponent(&Owner);
+    EXPECT_TRUE(Placed->ComponentState().Contains(csDesigning));
+    auto* Deeper = new TComponent(Placed);
+    EXPECT_TRUE(Deeper->ComponentState().Contains(csDesigning));
+    TComponent Free(nullptr);
+    TComponent Moved(&Free);
+    EXPECT_FALSE(Moved.ComponentState().Contains(csDesigning));
+    Owner.InsertComponent(&Moved);
+    EXPECT_TRUE(Moved.ComponentState().Contains(csDesigning));
+    Owner.RemoveComponent(&Moved);
+}
+

@@ -37,6 +37,37 @@ struct UpDownForm : ::testing::Test {
     void TearDown() override { delete Form; }
 };
 
+// A button held down repeats: once on the press, again after the pause, then
+// at the repeat rate, until it is released.
+TEST_F(UpDownForm, AHeldButtonRepeats) {
+    TestSeams::SetManualTimers(true);
+    Form->Show();
+    Up->SetPosition(0);
+    int Steps = 0;
+    Up->OnClick = [&](TObject*, TUDBtnType) { ++Steps; };
+    TestSeams::MouseDown(Up, mbLeft, {ssLeft}, 5, 3);
+    EXPECT_EQ(Steps, 1);
+    TestSeams::AdvanceTimers(TCustomUpDown::RepeatDelay - 1);
+    EXPECT_EQ(Steps, 1) << "the pause before repeating";
+    TestSeams::AdvanceTimers(1);
+    EXPECT_EQ(Steps, 2);
+    TestSeams::AdvanceTimers(3 * TCustomUpDown::RepeatInterval);
+    EXPECT_EQ(Steps, 5);
+    EXPECT_EQ(Up->Position(), 5);
+    EXPECT_EQ(Edit->Text(), "5");
+    TestSeams::MouseUp(Up, mbLeft, {}, 5, 3);
+    TestSeams::AdvanceTimers(2000);
+    EXPECT_EQ(Steps, 5) << "released: no more steps";
+    // the lower button repeats downwards; a click alone steps once
+    TestSeams::MouseDown(Up, mbLeft, {ssLeft}, 5, Up->Height() - 3);
+    TestSeams::AdvanceTimers(TCustomUpDown::RepeatDelay + TCustomUpDown::RepeatInterval);
+    TestSeams::MouseUp(Up, mbLeft, {}, 5, Up->Height() - 3);
+    EXPECT_EQ(Up->Position(), 2);
+    TestSeams::Click(Up, 5, 3);
+    TestSeams::AdvanceTimers(2000);
+    EXPECT_EQ(Up->Position(), 3);
+}
+
 TEST_F(UpDownForm, SitsBesideItsBuddyAndSteps) {
     EXPECT_EQ(Edit->Width(), 60 - Up->Width());
     EXPECT_EQ(Up->Left(), Edit->Left() + Edit->Width());

@@ -102,15 +102,19 @@ TEST_F(DialogTest, FileMustExistAsksAgain) {
     EXPECT_EQ(D.FileName(), Good);
 }
 
-TEST_F(DialogTest, DefaultExtensionFollowsTheChosenFilter) {
+TEST_F(DialogTest, DefaultExtensionIsAddedAsWritten) {
     struct Case {
         std::string DefaultExt, Filter, Typed;
         int Index;
         std::string Expected;
     } Cases[] = {
-        {"osc", "Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*", "run", 1, "run.OSC"},
-        {"osc", "Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*", "shot", 2, "shot.BMP"},
+        // the filter's pattern may be in upper case: the extension is DefaultExt's
+        {"osc", "Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*", "run", 1, "run.osc"},
+        {"cad", "Zeichnungen|*.CAD|BitMaps|*.BMP|Alle|*.*", "d", 1, "d.cad"},
+        {"osc", "Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*", "shot", 2, "shot.osc"},
         {"osc", "Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*", "any", 3, "any.osc"},
+        {"OSC", "Scopes|*.osc|Alle|*.*", "upper", 1, "upper.OSC"},
+        {"osc", "Scopes|*.OSC|BitMaps|*.BMP|Alle|*.*", "shot.bmp", 2, "shot.bmp"},
         {"osc", "Scopes|*.OSC|Alle|*.*", "named.txt", 1, "named.txt"},
         {"", "Graphs|*.ytg|alle|*.*", "plain", 1, "plain"},  // no default: as typed
         {"*.lga", "alle|*.*|logic|*.lga", "buf", 1, "buf.lga"},

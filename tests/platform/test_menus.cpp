@@ -187,4 +187,46 @@ TEST(Menus, PopupBuildsItsMenuAndReturnsAtOnce) {
     P.Menu()->hide();
 }
 
+// A control's PopupMenu opens at the pointer on a right click (on the
+// release); a child without one opens its parent's; AutoPopup off keeps it
+// shut; a freed menu is forgotten.
+TEST(Menus, APopupMenuOpensOnARightClick) {
+    TForm Form(nullptr);
+    Form.SetBounds(0, 0, 300, 200);
+    auto* Panel = new TPanel(&Form);
+    Panel->SetParent(&Form);
+    Panel->SetBounds(10, 10, 200, 150);
+    auto* Inner = new TPanel(&Form);
+    Inner->SetParent(Panel);
+    Inner->SetBounds(10, 10, 50, 50);
+    auto* Menu = new TPopupMenu(&Form);
+    auto* I = new TMenuItem(&Form);
+    I->SetCaption("Item");
+    Menu->Items()->Add(I);
+    int Pops = 0;
+    Menu->OnPopup = [&](TObject*) { ++Pops; };
+    Form.Show();
+    TestSeams::Click(Panel, 100, 100, mbRight);
+    EXPECT_EQ(Pops, 0) << "no menu set";
+    Panel->SetPopupMenu(Menu);
+    EXPECT_EQ(Panel->PopupMenu(), Menu);
+    TestSeams::Click(Panel, 100, 100, mbLeft);
+    EXPECT_EQ(Pops, 0) << "a left click opens nothing";
+    TestSeams::Click(Panel, 100, 100, mbRight);
+    EXPECT_EQ(Pops, 1);
+    EXPECT_EQ(Menu->PopupComponent(), Panel);
+    ASSERT_NE(Menu->Menu(), nullptr);
+    Menu->Menu()->hide();
+    TestSeams::Click(Inner, 5, 5, mbRight);
+    EXPECT_EQ(Pops, 2) << "the parent's menu";
+    EXPECT_EQ(Menu->PopupComponent(), Inner);
+    Menu->Menu()->hide();
+    Menu->SetAutoPopup(false);
+    TestSeams::Click(Panel, 100, 100, mbRight);
+    EXPECT_EQ(Pops, 2);
+    delete Menu;
+    EXPECT_EQ(Panel->PopupMenu(), nullptr);
+    TestSeams::Click(Panel, 100, 100, mbRight);
+}
+
 }  // namespace

@@ -358,6 +358,36 @@ TEST_F(StdForm, FocusEventsFollowTheWidgets) {
     EXPECT_EQ(FindFocusedControl(), B);
 }
 
+// MaxLength and SelectAll reach the memo's widget: typing and pasting stop
+// at MaxLength (a line break counts two, as in Text), a longer text set by
+// the program stays whole, and SelectAll selects the widget's text.
+TEST_F(StdForm, MemoMaxLengthAndSelectAllReachTheWidget) {
+    auto* M = Make<TMemo>(10, 10, 200, 100);
+    M->SetMaxLength(6);
+    ShowForm();
+    auto* Q = dynamic_cast<QPlainTextEdit*>(M->Widget());
+    ASSERT_NE(Q, nullptr);
+    TestSeams::TypeText(M, "abcdefgh");
+    EXPECT_EQ(M->Text(), "abcdef\r\n");
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("abcdef"));
+    M->SetText("ab");
+    Q->moveCursor(QTextCursor::End);
+    TestSeams::PressKey(M, VK_RETURN);  // a line break takes two of the six
+    TestSeams::TypeText(M, "xyz");
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("ab\nxy"));
+    M->SetText("");
+    Q->insertPlainText(QStringLiteral("0123456789"));  // a paste is cut too
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("012345"));
+    M->SetText("a text longer than six");
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("a text longer than six"));
+    M->SelectAll();
+    EXPECT_EQ(Q->textCursor().selectedText(), QStringLiteral("a text longer than six"));
+    EXPECT_EQ(M->SelLength(), int(M->Text().size()));
+    Q->moveCursor(QTextCursor::End);
+    TestSeams::TypeText(M, "!");
+    EXPECT_EQ(Q->toPlainText(), QStringLiteral("a text longer than six")) << "no typing beyond the limit";
+}
+
 TEST_F(StdForm, MemoLinesAndWidgetStayTheSame) {
     auto* M = Make<TMemo>(10, 10, 200, 100);
     int Changes = 0;

@@ -318,19 +318,37 @@ TEST_F(DraftbenchProgram, SaveLoadAndReadOnly) {
     MainForm->FileOpenItemClick(nullptr);
     EXPECT_EQ(W()->CmdCount(), N);
     EXPECT_EQ(W()->Cmd(N - 2).Code(), dcmd_DrawLine);
-    // A read-only file is not written.
+    // A file without write bits is read-only for everyone, root too: a beep,
+    // "Datei Read Only!", and the file stays as it was.
     MainForm->Frame.FileName = Name;
-    std::filesystem::permissions(Name, std::filesystem::perms::owner_read);
-    const auto Size = std::filesystem::file_size(Name);
-    Press(mbRight, 0, 0);
-    MainForm->FileSaveItemClick(nullptr);
-    if (::geteuid() != 0) {
+    using std::filesystem::perms;
+    for (perms Mode : {perms::owner_read, perms::owner_read | perms::group_read | perms::others_read}) {
+        std::filesystem::permissions(Name, Mode);
+        const auto Size = std::filesystem::file_size(Name);
+        TestSeams::ClearBeeps();
+        TestSeams::ClearDialogs();
+        Press(mbRight, 0, 0);
+        MainForm->FileSaveItemClick(nullptr);
+        ASSERT_FALSE(TestSeams::Dialogs().empty());
         EXPECT_EQ(TestSeams::Dialogs().back().Text, "Datei Read Only!");
+        EXPECT_EQ(TestSeams::BeepCount(), 1);
         EXPECT_EQ(std::filesystem::file_size(Name), Size);
+        EXPECT_TRUE(FileIsReadOnly(Name));
     }
+    // Any write bit: writable for root; for another user only as the system allows.
+    std::filesystem::permissions(Name, perms::owner_read | perms::group_write);
+    EXPECT_EQ(FileIsReadOnly(Name), ::geteuid() != 0);
+    EXPECT_TRUE(FileIsReadOnly(Dir + "/none.cad"));
+    const auto Size = std::filesystem::file_size(Name);
     std::filesystem::permissions(Name, std::filesystem::perms::owner_all);
     MainForm->FileSaveItemClick(nullptr);
     EXPECT_GT(std::filesystem::file_size(Name), Size);
+    // A name typed without extension gets the default extension as written.
+    TestSeams::QueueDialogAnswer(TestSeams::ChooseFile(Dir + "/d"));
+    MainForm->FileSaveAsItemClick(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(Dir + "/d.cad"));
+    EXPECT_FALSE(std::filesystem::exists(Dir + "/d.CAD"));
+    EXPECT_EQ(MainForm->Frame.FileName, Dir + "/d.cad");
     // A damaged file leaves drawing and caption.
     const std::string Bad = Dir + "/bad.cad";
     { std::ofstream(Bad) << "junk"; }

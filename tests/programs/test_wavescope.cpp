@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "Printers.h"
@@ -235,6 +236,12 @@ TEST_F(WavescopeProgram, SavesLoadsAndPrints) {
     EXPECT_EQ(O()->BufferFill(), 2000);
     EXPECT_EQ(Sample(1234), Saved);
     EXPECT_EQ(TestSeams::CommonDialogs().back().Filter, "Scopes|*.osc|Alle|*.*");
+    // A name typed without extension gets the default extension as written.
+    TestSeams::QueueDialogAnswer(TestSeams::ChooseFile(Dir + "/w"));
+    MainForm->SaveBtnClick(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(Dir + "/w.osc"));
+    EXPECT_FALSE(std::filesystem::exists(Dir + "/w.OSC"));
+    EXPECT_EQ(MainForm->Caption(), std::string(CapName) + "[w.osc]");
 
     const std::string B = Dir + "/scope.BMP";
     TestSeams::QueueDialogAnswer(TestSeams::ChooseFile(B));

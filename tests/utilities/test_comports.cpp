@@ -14,9 +14,14 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <QTimer>
+
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -257,6 +262,123 @@ TEST_F(ComPorts, LongStringsAreSentWhole) {
     for (int i = 0; i < 600; ++i) Long += char(i & 0xff);
     EXPECT_EQ(C.TransmStr("COM1", Long), 0);
     EXPECT_EQ(P1.Take(600), Long);
+}
+
+// The far end of a pty pair that reads slowly, as a real line would take the
+// bytes: 4 kB every 40 ms, on a thread of its own.
+struct SlowReader {
+    explicit SlowReader(int Fd, size_t Want) : Thread([this, Fd, Want] {
+        QElapsedTimer T;
+        T.start();
+        while (Got.size() < Want && T.elapsed() < 15000 && !Quit) {
+            pollfd P {Fd, POLLIN, 0};
+            if (poll(&P, 1, 20) <= 0) continue;
+            char B[4096];
+            ssize_t N = read(Fd, B, sizeof B);
+            if (N > 0) {
+                std::lock_guard<std::mutex> L(Lock);
+                Got.append(B, size_t(N));
+            }
+            usleep(40000);
+        }
+        Done = true;
+    }) {}
+    ~SlowReader() {
+        Quit = true;
+        Thread.join();
+    }
+    std::string Take() {
+        std::lock_guard<std::mutex> L(Lock);
+        return Got;
+    }
+    std::mutex Lock;
+    std::string Got;
+    std::atomic<bool> Quit {false}, Done {false};
+    std::thread Thread;
+};
+
+std::string Pattern(size_t Size) {
+    std::string S(Size, '\0');
+    for (size_t i = 0; i < Size; ++i) S[i] = char((i * 7 + i / 256) & 0xff);
+    return S;
+}
+
+// 64 kB to a slow far end: the call returns at once, a 10 ms timer keeps
+// ticking while the port sends in the background, and every byte arrives in
+// order (closing the port with bytes still queued loses none of them).
+TEST_F(ComPorts, ALargeSendNeitherStallsTheProgramNorLosesBytes) {
+    const std::string Data = Pattern(64 * 1024);
+    TComPort C(nullptr);
+    ASSERT_TRUE(C.OpenComPort("COM1"));
+    SlowReader Far(P1.Master, Data.size() + 3);
+    QElapsedTimer Clock;
+    Clock.start();
+    qint64 Last = 0, Gap = 0;
+    int Ticks = 0;
+    QTimer Tick;
+    QObject::connect(&Tick, &QTimer::timeout, [&] {
+        const qint64 Now = Clock.elapsed();
+        Gap = std::max(Gap, Now - Last);
+        Last = Now;
+        ++Ticks;
+    });
+    Tick.start(10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Last = Clock.elapsed();
+    const qint64 Before = Clock.elapsed();
+    EXPECT_EQ(C.TransmStr("COM1", Data), 0);
+    EXPECT_LT(Clock.elapsed() - Before, 100) << "the send only queues the bytes";
+    COMSTAT St;
+    EXPECT_EQ(C.ComStatus("COM1", St), 0);
+    EXPECT_GT(St.cbOutQue, 0u) << "a slow far end leaves bytes queued";
+    EXPECT_EQ(C.TransmStr("COM1", "END"), 0) << "a second send queues behind the first";
+    while (Far.Take().size() < Data.size() + 3 && Clock.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Tick.stop();
+    EXPECT_EQ(Far.Take(), Data + "END");
+    EXPECT_GT(Clock.elapsed(), 300) << "the far end took its time";
+    EXPECT_LT(Gap, 100) << "the timer stalled";
+    EXPECT_GT(Ticks, 20);
+
+    // closing with bytes queued: the call returns at once, the bytes still go out
+    Far.Quit = true;
+    SlowReader Far2(P1.Master, Data.size());
+    ASSERT_EQ(C.TransmStr("COM1", Data), 0);
+    const qint64 Closing = Clock.elapsed();
+    C.CloseComPort("COM1");
+    EXPECT_LT(Clock.elapsed() - Closing, 100);
+    while (Far2.Take().size() < Data.size() && Clock.elapsed() < 30000) usleep(10000);
+    EXPECT_EQ(Far2.Take(), Data);
+    // once they are out the port is free again
+    HCOMM H = INVALID_COMM_HANDLE;
+    for (int i = 0; i < 200 && H == INVALID_COMM_HANDLE; ++i, usleep(10000)) H = OpenComm("COM1");
+    EXPECT_NE(H, INVALID_COMM_HANDLE);
+    if (H != INVALID_COMM_HANDLE) CloseComm(H);
+}
+
+// A send the transmit queue cannot take is reported and nothing of it is sent;
+// flushing the transmit side discards what is queued.
+TEST_F(ComPorts, ASendThatCannotBeQueuedReportsFailure) {
+    TComPort C(nullptr);
+    ASSERT_TRUE(C.OpenComPort("COM1"));
+    const std::string Huge(5 << 20, 'x');
+    EXPECT_EQ(C.TransmStr("COM1", Huge), Integer(CE_TXFULL));
+    EXPECT_EQ(P1.Take(1), "") << "nothing of a refused send goes out";
+    EXPECT_EQ(C.TransmStr("COM1", "ok"), 0);
+    EXPECT_EQ(P1.Take(2), "ok");
+    // fill the queue while nobody reads, then discard it
+    ASSERT_EQ(C.TransmStr("COM1", Pattern(1 << 20)), 0);
+    COMSTAT St;
+    C.ComStatus("COM1", St);
+    EXPECT_GT(St.cbOutQue, 0u);
+    C.FlushComTx("COM1");
+    C.ComStatus("COM1", St);
+    EXPECT_EQ(St.cbOutQue, 0u);
+    // a far end that is gone: the send fails instead of claiming success
+    close(P1.Master);
+    P1.Master = -1;
+    usleep(20000);
+    EXPECT_NE(C.TransmStr("COM1", "lost"), 0);
 }
 
 TEST_F(ComPorts, ReceiveStrTakesAtMost255AndEndsTheTextAtAZeroByte) {

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -102,6 +104,87 @@ TEST(WaveCheck, AcceptsPcmAndRefusesWhatCannotBePlayed) {
         EXPECT_FALSE(Error.empty()) << C.What;
         EXPECT_EQ(F.DataBytes, 0u) << C.What;
     }
+}
+
+// The extensible format: a 40-byte fmt chunk whose sub-format GUID names the
+// sample coding (PCM: 00000001-0000-0010-8000-00AA00389B71).
+Bytes ExtensibleWave(unsigned Frames, unsigned Channels, unsigned Bits, unsigned ValidBits, unsigned SubFormat = 1,
+                     unsigned CbSize = 22) {
+    Bytes B = Wave(Frames, Channels, Bits, 8000);
+    Bytes Ext;
+    Put16(Ext, CbSize);
+    Put16(Ext, ValidBits);
+    Put32(Ext, (1u << Channels) - 1);  // channel mask
+    Put32(Ext, SubFormat);
+    for (std::uint8_t X : {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}) Ext.push_back(X);
+    B[20] = 0xFE;  // tag 0xFFFE
+    B[21] = 0xFF;
+    B[16] = 40;  // fmt length
+    B.insert(B.begin() + 36, Ext.begin(), Ext.end());
+    const std::uint32_t Riff = std::uint32_t(B.size() - 8);
+    for (int i = 0; i < 4; ++i) B[4 + i] = std::uint8_t(Riff >> (8 * i));
+    return B;
+}
+
+TEST(WaveCheck, AcceptsTheExtensibleFormatWithPcmSamples) {
+    TWaveFormat F;
+    std::string Error;
+    struct {
+        unsigned Channels, Bits, Valid;
+    } Good[] = {{2, 24, 24}, {1, 32, 32}, {6, 16, 16}, {2, 32, 24}};
+    for (auto& G : Good) {
+        Bytes W = ExtensibleWave(100, G.Channels, G.Bits, G.Valid);
+        ASSERT_TRUE(ParseWave(W.data(), W.size(), F, Error)) << G.Channels << "x" << G.Bits << ": " << Error;
+        EXPECT_EQ(F.Channels, G.Channels);
+        EXPECT_EQ(F.BitsPerSample, G.Bits);
+        EXPECT_EQ(F.BlockAlign, G.Channels * G.Bits / 8);
+        EXPECT_EQ(F.DataOffset, 68u);
+        EXPECT_EQ(F.DataBytes, 100u * F.BlockAlign);
+    }
+    struct {
+        const char* What;
+        Bytes File;
+    } Bad[] = {
+        {"float samples", ExtensibleWave(10, 2, 32, 32, 3)},
+        {"more valid bits than the container", ExtensibleWave(10, 2, 16, 24)},
+        {"extension too short", ExtensibleWave(10, 2, 24, 24, 1, 10)},
+    };
+    for (auto& C : Bad) {
+        Error.clear();
+        EXPECT_FALSE(ParseWave(C.File.data(), C.File.size(), F, Error)) << C.What;
+        EXPECT_FALSE(Error.empty()) << C.What;
+    }
+    Bytes Short = ExtensibleWave(10, 2, 24, 24);
+    Short[16] = 18;  // an extensible tag in an 18-byte chunk
+    Short.erase(Short.begin() + 38, Short.begin() + 60);
+    EXPECT_FALSE(ParseWave(Short.data(), Short.size(), F, Error));
+}
+
+// Files as sox writes them (the extensible format for more than 16 bits or two
+// channels) are accepted and play on the silent device.
+TEST(WaveCheck, SoxFilesOfEveryDepthPlay) {
+    if (std::system("command -v sox > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+    const std::string Dir = TestSupport::ScratchDir("soxwaves");
+    SoundSeams::SetDevice("null");
+    struct {
+        unsigned Channels, Bits;
+    } Cases[] = {{1, 16}, {2, 24}, {2, 32}, {4, 16}, {6, 24}};
+    for (auto& C : Cases) {
+        const std::string Name = Dir + "/w" + std::to_string(C.Channels) + "x" + std::to_string(C.Bits) + ".wav";
+        const std::string Cmd = "sox -n -b " + std::to_string(C.Bits) + " -c " + std::to_string(C.Channels) +
+                                " -r 8000 -e signed-integer " + Name + " synth 0.05 sine 440 2>/dev/null";
+        ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
+        std::ifstream In(Name, std::ios::binary);
+        Bytes W((std::istreambuf_iterator<char>(In)), {});
+        TWaveFormat F;
+        std::string Error;
+        ASSERT_TRUE(ParseWave(W.data(), W.size(), F, Error)) << Name << ": " << Error;
+        EXPECT_EQ(F.Channels, C.Channels);
+        EXPECT_EQ(F.BitsPerSample, C.Bits);
+        EXPECT_EQ(F.DataBytes, 400u * C.Channels * C.Bits / 8) << Name;
+        EXPECT_TRUE(sndPlaySoundA(Name.c_str(), SND_SYNC)) << Name;
+    }
+    SoundSeams::SetDevice("default");
 }
 
 TEST(WaveCheck, DataLengthsAreKeptWithinTheFile) {

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMenu>
 
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "Forms.h"
+#include "Menus.h"
 #include "TestSeams.h"
 #include "TestSeamsDialogs.h"
 #include "TestSupport.h"
@@ -203,6 +205,25 @@ TEST_F(TxtscrollInput, OverwriteAfterTabReplacesTheCharacterUnderTheCaret) {
     S->SetCaretPosition(1, 0);
     S->Perform(WM_CHAR, '1', 0);
     EXPECT_EQ(Raw(1), "1\tq");
+}
+
+// A right click ends overwrite mode and does nothing else; otherwise it opens
+// the scroller's popup menu.
+TEST_F(TxtscrollInput, ARightClickOpensThePopupMenuOutsideOverwriteMode) {
+    Lines({"abc"});
+    TPopupMenu Menu(nullptr);
+    int Pops = 0;
+    Menu.OnPopup = [&](TObject*) { ++Pops; };
+    S->SetPopupMenu(&Menu);
+    S->SetOverWrite(true);
+    TPoint P = CellPoint(0, 1);
+    TestSeams::Click(S, P.X, P.Y, mbRight);
+    EXPECT_FALSE(S->OverWrite());
+    EXPECT_EQ(Pops, 0);
+    TestSeams::Click(S, P.X, P.Y, mbRight);
+    EXPECT_EQ(Pops, 1);
+    if (Menu.Menu()) Menu.Menu()->hide();
+    S->SetPopupMenu(nullptr);
 }
 
 TEST_F(TxtscrollInput, HexTyping) {

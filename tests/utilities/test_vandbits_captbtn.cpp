@@ -49,16 +49,17 @@ TEST(FormCaptBtn, MarksTheFormAndBeepsOnEachRepaint) {
     EXPECT_EQ(B->Parent(), Form);
     Form->Canvas()->Brush()->SetColor(clRed);
     TestSeams::ClearBeeps();
-    Form->Invalidate();
-    Settle();
-    EXPECT_GE(TestSeams::BeepCount(), 1);
-    int Beeps = TestSeams::BeepCount();
-    Settle();
-    EXPECT_EQ(TestSeams::BeepCount(), Beeps) << "drawing the mark must not ask for another repaint";
+    // one beep for every repaint of the form, none for drawing the mark
+    for (int Repaint = 1; Repaint <= 3; ++Repaint) {
+        Form->Invalidate();
+        Settle();
+        Settle();
+        EXPECT_EQ(TestSeams::BeepCount(), Repaint);
+    }
     EXPECT_EQ(TestSeams::Beeps().back().Type, 1u);
-    Form->Invalidate();
+    B->PaintMark();  // drawing the mark is no repaint
     Settle();
-    EXPECT_EQ(TestSeams::BeepCount(), Beeps + 1) << "the next repaint beeps again";
+    EXPECT_EQ(TestSeams::BeepCount(), 3);
     QImage Img = TestSeams::Grab(Form);
     TestSupport::SavePng(Img, "vandbits_captbtn.png");
     EXPECT_EQ(TestSeams::Pixel(Form, 30, 10), clRed) << "the mark's inside";
@@ -84,6 +85,23 @@ TEST(FormCaptBtn, MarksTheFormAndBeepsOnEachRepaint) {
     B->SetGlyph(nullptr);
     EXPECT_EQ(B->Glyph()->Width(), 7);
     EXPECT_NE(B->Glyph(), &G);
+
+    // a glyph is drawn inside the mark's frame, centred
+    TBitmap Pic;
+    Pic.SetWidth(6);
+    Pic.SetHeight(4);
+    Pic.Canvas()->Brush()->SetColor(clBlue);
+    Pic.Canvas()->FillRect(TRect(0, 0, 6, 4));
+    B->SetGlyph(&Pic);
+    Form->Invalidate();
+    Settle();
+    Settle();
+    EXPECT_EQ(TestSeams::BeepCount(), 4);
+    TestSupport::SavePng(TestSeams::Grab(Form), "vandbits_captbtn_glyph.png");
+    EXPECT_EQ(TestSeams::Pixel(Form, 30, 10), clBlue) << "the glyph";
+    EXPECT_EQ(TestSeams::Pixel(Form, 27, 9), clBlue);
+    EXPECT_EQ(TestSeams::Pixel(Form, 26, 10), clRed) << "the face beside it";
+    EXPECT_EQ(TestSeams::Pixel(Form, 20, 10), clBlack) << "the frame";
 
     int Hooks = MessageHookCount();
     delete B;

@@ -3,6 +3,10 @@
 // confinement and the rubber-band zoom.
 #include "VandcadTestSupport.h"
 
+#include "Printers.h"
+#include "StdCtrls.h"
+#include "TestSeamsDialogs.h"
+#include "Windows.h"
 #include "WindowsUser.h"
 
 using namespace VandcadTest;
@@ -125,6 +129,38 @@ TEST_F(CadWindow, ReDrawAllRestoresTheStateBeforeARecord) {
     const Integer n = W->CmdCount();
     W->ReDrawAll(n);  // not below the length: nothing
     EXPECT_EQ(W->GetLineColor(), clGreen);
+}
+
+// A recorded pointer move is the user's command of the moment: replaying the
+// drawing (every paint, ReDrawAll, printing) leaves the pointer and the focus.
+TEST_F(CadWindow, ReplayDrawsOnlyAndLeavesThePointerAndTheFocus) {
+    auto* Edit = new TEdit(Form);
+    Edit->SetParent(Form);
+    Edit->SetBounds(600, 10, 100, 22);
+    Show();
+    W->SetStoreAll(true);
+    W->MoveMouse(100, 100);  // the command itself moves the pointer and focuses the window
+    TPoint P;
+    GetCursorPos(&P);
+    EXPECT_EQ(P, W->ClientToScreen(Px(100, 100)));
+    W->DrawLine(10, 10, 50, 10);
+    ASSERT_EQ(W->CmdCount(), 2);
+    Edit->SetFocus();
+    ASSERT_TRUE(Edit->Focused());
+    SetCursorPos(3, 4);
+    Repainted();
+    W->ReDrawAll(-1);
+    W->ReDrawCmd(1, 20, 20);
+    TestSeams::SetPrinterNames({}, "");
+    TPrinter* Old = SetPrinter(new TPrinter);
+    Printer()->SetFileName(TestSupport::ScratchDir("cadreplay") + "/page.pdf");
+    W->PrintAll(false);
+    delete SetPrinter(Old);
+    TestSeams::ResetPrinterNames();
+    GetCursorPos(&P);
+    EXPECT_EQ(P, TPoint(3, 4));
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_FALSE(W->Focused());
 }
 
 TEST_F(CadWindow, ReDrawCmdMovesAnElement) {

@@ -4,7 +4,12 @@
 // destruction; the platform's timers are driven by hand.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "Forms.h"
@@ -149,4 +154,43 @@ TEST_F(VandmiscPrecTimer, DesignModeAndDestruction) {
     EXPECT_TRUE(Times.empty());
     const auto a = TestSeams::ActiveTimers();
     EXPECT_EQ(std::find(a.begin(), a.end(), pid), a.end());
+}
+
+// Real time: a 10 ms series while the GUI thread is blocked for 100 ms. The
+// expiries keep their pace on the timer's own thread and all of them reach the
+// GUI thread afterwards, in order, with their own times.
+TEST(VandmiscPrecTimerRealTime, ABusyGuiThreadLosesNoExpiry) {
+    const bool Manual = TestSeams::ManualTimers();
+    TestSeams::SetManualTimers(false);
+    TestSeams::SetVirtualClock(false);
+    std::vector<Cardinal> Times;
+    {
+        TPrecTimer T(nullptr);
+        T.OnTimer = [&](TObject*, Cardinal Time) { Times.push_back(Time); };
+        QElapsedTimer Clock;
+        Clock.start();
+        T.SetInterval(10);
+        auto Loop = [](int Ms) {
+            QElapsedTimer L;
+            L.start();
+            while (L.elapsed() < Ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        };
+        Loop(100);
+        const size_t BeforeBlock = Times.size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the GUI thread is busy
+        EXPECT_EQ(Times.size(), BeforeBlock) << "events run on the GUI thread only";
+        Loop(150);
+        T.SetEnabled(false);
+        const qint64 Ran = Clock.elapsed();
+        QCoreApplication::processEvents();
+        ASSERT_GE(Times.size(), size_t(Ran / 10 - 4)) << "expiries were lost";
+        EXPECT_LE(Times.size(), size_t(Ran / 10 + 1));
+    }
+    Cardinal Gap = 0;
+    for (size_t i = 1; i < Times.size(); ++i) {
+        EXPECT_GE(Times[i], Times[i - 1]) << "in order";
+        Gap = std::max(Gap, Times[i] - Times[i - 1]);
+    }
+    EXPECT_LT(Gap, 90u) << "the expiries of the busy time were lost";
+    TestSeams::SetManualTimers(Manual);
 }

@@ -5,10 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "Dialogs.h"
+#include "Forms.h"
 #include "TestSeams.h"
 #include "TestSupport.h"
 #include "Vndmisc2.h"
@@ -165,6 +172,116 @@ TEST_F(DoubleInst, DesignerPlacementRules) {
     EXPECT_EQ(TestSeams::BeepCount(), 1);
     EXPECT_TRUE(TestSeams::Dialogs().empty());
     EXPECT_EQ(One.Ended, 0);
+}
+
+// Two processes: the test is the first instance with a minimised main form;
+// a second process of the same title (this test program again, running the
+// child test below) asks it to come to the front and ends.
+TEST_F(DoubleInst, TheSecondProcessRestoresTheFirstAndEnds) {
+    TForm* Main = nullptr;
+    Application->CreateForm(Main);
+    ASSERT_EQ(Application->MainForm(), Main);
+    Main->SetCaption("First instance");
+    Main->Show();
+    Main->SetWindowState(wsMinimized);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Main->WindowState(), wsMinimized);
+    TCountingInst First(nullptr);
+    First.Loaded();
+    ASSERT_NE(First.MutexHandle(), 0);
+
+    QProcess Second;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("VANDOR_SECOND_INSTANCE", QString::fromStdString(Application->Title()));
+    Second.setProcessEnvironment(Env);
+    Second.setProcessChannelMode(QProcess::MergedChannels);
+    Second.start(QString::fromLocal8Bit(QCoreApplication::applicationFilePath().toLocal8Bit()),
+                 {"--gtest_filter=DoubleInstChild.AsksTheFirstInstanceAndEnds"});
+    ASSERT_TRUE(Second.waitForStarted(5000));
+    QElapsedTimer T;
+    T.start();
+    while (Second.state() != QProcess::NotRunning && T.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);  // the first instance answers
+        Second.waitForFinished(10);
+    }
+    const std::string Out = Second.readAll().toStdString();
+    ASSERT_EQ(Second.state(), QProcess::NotRunning) << Out;
+    EXPECT_EQ(Second.exitCode(), 0) << Out;
+    EXPECT_NE(Out.find("[  PASSED  ] 1 test"), std::string::npos) << Out;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main->WindowState(), wsNormal) << "the first instance came back";
+    EXPECT_TRUE(Main->Visible());
+    EXPECT_EQ(First.Ended, 0) << "the first instance runs on";
+    delete Main;
+}
+
+// The second process of the test above (skipped when run on its own).
+TEST(DoubleInstChild, AsksTheFirstInstanceAndEnds) {
+    const char* Title = std::getenv("VANDOR_SECOND_INSTANCE");
+    if (!Title) GTEST_SKIP() << "runs as the second process of TheSecondProcessRestoresTheFirstAndEnds";
+    Application->SetTitle(Title);
+    TCountingInst Second(nullptr);
+    Second.SwitchToPrev = true;
+    Second.Loaded();
+    EXPECT_EQ(TestSeams::BeepCount(), 1);
+    EXPECT_TRUE(Second.Switched()) << "the first instance answered";
+    EXPECT_EQ(Second.Ended, 1);
+}
+
+// Without $XDG_RUNTIME_DIR the locks live in a folder of the user's own, mode
+// 0700; a folder there that is not the user's plain folder is refused, and
+// the guard says so instead of switching itself off without a word.
+TEST_F(DoubleInst, TheLockFolderIsTheUsersOwn) {
+    const char* OldRun = std::getenv("XDG_RUNTIME_DIR");
+    const char* OldTmp = std::getenv("TMPDIR");
+    const std::string KeepRun = OldRun ? OldRun : "", KeepTmp = OldTmp ? OldTmp : "";
+    const std::string Base = TestSupport::ScratchDir("lockfolder");
+    const std::string Dir = Base + "/vandor-" + std::to_string(getuid());
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", Base.c_str(), 1);
+    std::filesystem::remove_all(Dir);
+    EXPECT_EQ(MutexLockPath("x"), Dir + "/vandor-" + std::to_string(getuid()) + "-x.lock");
+    struct stat St;
+    ASSERT_EQ(lstat(Dir.c_str(), &St), 0);
+    EXPECT_TRUE(S_ISDIR(St.st_mode));
+    EXPECT_EQ(St.st_mode & 0777, 0700u);
+    chmod(Dir.c_str(), 0777);  // opened up: closed again before use
+    TCountingInst Own(nullptr);
+    Own.Loaded();
+    EXPECT_NE(Own.MutexHandle(), 0);
+    ASSERT_EQ(lstat(Dir.c_str(), &St), 0);
+    EXPECT_EQ(St.st_mode & 0777, 0700u);
+    CloseHandle(Own.MutexHandle());
+
+    auto ExpectRefused = [&](const std::string& Why) {
+        TestSeams::ClearDialogs();
+        EXPECT_EQ(MutexLockPath("x"), "");
+        EXPECT_EQ(CreateMutexA(nullptr, TRUE, "x"), 0);
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_EQ(MutexLockProblem(), Dir + " " + Why);
+        TCountingInst Guard(nullptr);
+        Guard.Loaded();
+        EXPECT_EQ(Guard.MutexHandle(), 0);
+        ASSERT_EQ(TestSeams::Dialogs().size(), 1u);
+        EXPECT_EQ(TestSeams::Dialogs()[0].Text, "The check for a running instance is off:\r" + Dir + " " + Why);
+        EXPECT_EQ(TestSeams::Dialogs()[0].DlgType, int(mtWarning));
+    };
+    // a link in place of the folder
+    std::filesystem::remove_all(Dir);
+    ASSERT_EQ(symlink(Base.c_str(), Dir.c_str()), 0);
+    ExpectRefused("is no folder");
+    unlink(Dir.c_str());
+    // a folder of another user's (only root can make one)
+    if (getuid() == 0) {
+        ASSERT_EQ(mkdir(Dir.c_str(), 0700), 0);
+        ASSERT_EQ(chown(Dir.c_str(), 65534, 65534), 0);
+        ExpectRefused("belongs to another user");
+        rmdir(Dir.c_str());
+    }
+    if (OldRun) setenv("XDG_RUNTIME_DIR", KeepRun.c_str(), 1);
+    if (OldTmp) setenv("TMPDIR", KeepTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
+    TestSeams::ClearDialogs();
 }
 
 std::string ReadAll(const std::string& Name) {

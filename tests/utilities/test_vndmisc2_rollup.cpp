@@ -263,6 +263,18 @@ TEST_F(RollBarTest, MenuPopsUpBelowTheTitleAtTheMenuButton) {
     EXPECT_EQ(R->MenuBtn()->Left(), 20);
 }
 
+TEST_F(RollBarTest, ARightClickOnTheBarOpensItsMenu) {
+    auto* menu = new RecordingMenu(Form);
+    R->SetPopupMenu(menu);
+    ShowForm();
+    const TPoint At{R->Width() / 2, R->Height() / 2};
+    TestSeams::Click(R, At.X, At.Y, mbRight);
+    ASSERT_EQ(menu->At.size(), 1u);
+    EXPECT_EQ(menu->At[0], R->ClientToScreen(At));
+    TestSeams::Click(R, At.X, At.Y, mbLeft);
+    EXPECT_EQ(menu->At.size(), 1u);
+}
+
 TEST_F(RollBarTest, MenuButtonShowsWithAPopupMenu) {
     auto* menu = new TPopupMenu(Form);
     R->SetPopupMenu(menu);

@@ -79,6 +79,12 @@ bool FileIsReadOnly(const std::string& FileName) {
     std::error_code Ec;
     auto St = std::filesystem::status(FileName, Ec);
     if (Ec || !std::filesystem::exists(St)) return true;
+    // A mode without any write bit is the read-only attribute: it holds for
+    // every user, root too (who may write anything). A file this user may
+    // not write counts as read-only as well.
+    using std::filesystem::perms;
+    const perms Write = perms::owner_write | perms::group_write | perms::others_write;
+    if ((St.permissions() & Write) == perms::none) return true;
     return access(FileName.c_str(), W_OK) != 0;
 }
 

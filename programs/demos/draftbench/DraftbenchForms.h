@@ -190,7 +190,8 @@ extern Demo::TAboutBox* AboutBox;
 
 // The 15 colour rows of the colour spinners.
 void FillColorRows(TTextSpin* Spin);
-// Whether the file counts as read-only (attributes unreadable count so).
+// Whether the file counts as read-only: no write bit in its mode (for every
+// user, root too), not writable by this user, or its status unreadable.
 bool FileIsReadOnly(const std::string& FileName);
 const std::vector<std::string>& HelpText();
 void CreateForms();
