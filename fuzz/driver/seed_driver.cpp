@@ -2,6 +2,7 @@
 // once over every file of the folders (or files) named on the command line,
 // so that a target broken by a change shows in the test suite even where no
 // fuzzing build exists. Ends non-zero when no input was found.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
