@@ -141,7 +141,7 @@ TCtrlTimDemo::TCtrlTimDemo(TComponent* AOwner) : TForm(AOwner) {
     CtrlTimer = new TCtrlTimer(this);
     CtrlTimer->SetName("CtrlTimer");
     CtrlTimer->SetParent(this);
-    CtrlTimer->SetBounds(8, 8, 320, 90);
+    CtrlTimer->SetBounds(8, 8, 320, 88);  // its button column (as wide as the height allows) holds "TRIGGER"
     CtrlTimer->SetCaption("Timer");
     CtrlTimer->SetCaptCol(clRed);
     CtrlTimer->SetColBack(clMaroon);

@@ -38,6 +38,7 @@
 #include "TextScrollForm.h"
 #include "TextSpinForm.h"
 #include "TestbenchTrace.h"
+#include "ToolGlyphs.h"
 
 namespace VandorT {
 
@@ -178,45 +179,6 @@ std::string ComponentOf(const TCatalogueEntry& E) {
     return P == std::string::npos ? S : S.substr(0, P);
 }
 
-TColor Rgb(int R, int G, int B) { return TColor(R | (G << 8) | (B << 16)); }
-
-// A two-state glyph: the component's name on a small plate, normal and grey.
-void DrawGlyph(TBitmap* B, const TCatalogueEntry& E) {
-    const int W = E.Width - 8, H = 22;
-    B->SetWidth(2 * W);
-    B->SetHeight(H);
-    TCanvas* C = B->Canvas();
-    std::string Name = ComponentOf(E);
-    if (Name.size() > 1 && Name[0] == 'T') Name = Name.substr(1);
-    if (std::string(E.Button) == "AboutBtn") Name = "Info";
-    if (std::string(E.Button) == "ExitBtn") Name = "Exit";
-    if (std::string(E.Button) == "ShadeBtn") Name = "";
-    Name = Name.substr(0, 4);
-    for (int State = 0; State < 2; ++State) {
-        TRect R(State * W, 0, State * W + W, H);
-        bool Shade = std::string(E.Button) == "ShadeBtn";
-        if (Shade) {
-            for (int x = 0; x < W; ++x) {
-                int v = 255 * x / (W - 1);
-                C->Pen()->SetColor(State ? Rgb(v / 2 + 64, v / 2 + 64, v / 2 + 64) : Rgb(0, 0, v));
-                C->MoveTo(R.Left + x, 1);
-                C->LineTo(R.Left + x, H - 1);
-            }
-            continue;
-        }
-        C->Brush()->SetColor(State ? clSilver : (E.Row == 1 ? clNavy : clTeal));
-        C->Pen()->SetColor(State ? clGray : clWhite);
-        C->Rectangle(R.Left, R.Top + 1, R.Right, R.Bottom - 1);
-        C->Font()->SetName("Arial");
-        C->Font()->SetHeight(-8);
-        C->Font()->SetStyle({fsBold});
-        C->Font()->SetColor(State ? clGray : clYellow);
-        C->Brush()->SetStyle(bsClear);
-        int Tw = C->TextWidth(Name);
-        C->TextOut(R.Left + (W - Tw) / 2, (H - C->TextHeight("Ag")) / 2, Name);
-        C->Brush()->SetStyle(bsSolid);
-    }
-}
 }  // namespace
 
 const TDemoForm* FindDemoForm(const std::string& FormClass) {
@@ -263,7 +225,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
         B->SetBounds(E.Left, E.Row == 1 ? 4 : 36, E.Width, 30);
         B->SetHint(E.Hint);
         TBitmap Glyph;
-        DrawGlyph(&Glyph, E);
+        DrawToolGlyph(&Glyph, E);
         B->SetGlyph(&Glyph);
         B->SetNumGlyphs(2);
         Buttons.push_back(B);
@@ -403,6 +365,9 @@ void TMainForm::FormPaint(TObject*) {
     if (AboutShown) return;
     // set first: the box's own loop repaints this form meanwhile
     AboutShown = true;
+    // the background and the eyes lie on this form: painted before the box
+    // comes up, they show around it rather than an empty form
+    PaintControls();
     ShowAboutBox();
 }
 
@@ -410,6 +375,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     PlaySound1->SetWaveFile("dog1.Wav");
     PlaySound1->SetPlayState(psStartExit);
     BackGround->SetVisible(false);
+    // the form without its background, the eyes whole, before the box comes up
+    Repaint();
     ShowAboutBox();
 }
 

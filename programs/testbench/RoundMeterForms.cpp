@@ -103,7 +103,7 @@ void TRoundMeterDemo::BuildCommon(const TLayout& L, const char* Caption2, double
     ItalicCheck = MakeCheckOn(this, this, "ItalicCheck", X1 + 4, Y + 150, 72, "Italic", false);
     ItalicCheck->OnClick = [this](TObject* S) { ItalicCheckClick(S); };
     PeakReset = MakePeakReset(this, X1, Y + 180);
-    PeakReset->SetWidth(76);
+    PeakReset->SetWidth(78);  // clear of the turn groups at its right
     PeakReset->OnClick = [this](TObject* S) { PeakResetClick(S); };
 
     Timer1 = MakeTicking(this, L.Period);
