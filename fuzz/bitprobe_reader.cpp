@@ -11,6 +11,7 @@
 #include "Forms.h"
 #include "SysUtils.h"
 #include "TestSeams.h"
+#include "FuzzFiles.h"
 
 namespace {
 QApplication* App = nullptr;
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (ok) {
         // The component's own reader on the same bytes, then a full refresh in
         // both modes with the recording it took.
-        WriteFileBytes(FilePath, std::string(reinterpret_cast<const char*>(Data), Size));
+        PutScratchFile(FilePath, std::string(reinterpret_cast<const char*>(Data), Size));
         if (!Logic->LoadFromFile(FilePath)) std::abort();
         Logic->SetModus(Data[Size - 1] & 1 ? TextDisp : Diagram);
         TestSeams::FlushPaints();

@@ -13,6 +13,7 @@
 #include "SysUtils.h"
 #include "TestSeams.h"
 #include "Vandcad.h"
+#include "FuzzFiles.h"
 
 namespace {
 QApplication* App = nullptr;
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         std::abort();  // a refused file leaves the drawing as it was
     }
     // the same bytes as a font file: loaded whole or refused, never in part
-    WriteFileBytes(FontPath, bytes);
+    PutScratchFile(FontPath, bytes);
     const TStrokeFont keep = StrokeSetVar();
     if (!LoadStrokeSet(FontPath) && !(StrokeSetVar() == keep)) std::abort();
     TStrokeSet set(nullptr);

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "SysUtils.h"
 #include "TestSeams.h"
+#include "FuzzFiles.h"
 
 namespace {
 QApplication* App = nullptr;
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TCurveFileData d;
     if (LoadCurveSynthBytes(Data, Size, "fuzz.cvs", d)) {
-        WriteFileBytes(InPath, std::string(reinterpret_cast<const char*>(Data), Size));
+        PutScratchFile(InPath, std::string(reinterpret_cast<const char*>(Data), Size));
         const Byte Mode = Data[Size - 1];
         for (int c = 1; c <= 4; ++c) Synth->SetChanXSucc(c, (Mode >> (c - 1)) & 1);
         if (!Synth->LoadFromFile(InPath)) std::abort();

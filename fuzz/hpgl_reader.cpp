@@ -9,6 +9,7 @@
 
 #include "Plotter.h"
 #include "SysUtils.h"
+#include "FuzzFiles.h"
 
 namespace {
 std::string FilePath;
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
     // The file reader on the same bytes: the same moves, or the same refusal
     // with the list it was given left alone.
-    WriteFileBytes(FilePath, text);
+    PutScratchFile(FilePath, text);
     const TPlotList old{RPlotCommand{true, 3, 7, 7}};
     TPlotList list = old;
     try {

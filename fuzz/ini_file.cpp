@@ -9,6 +9,7 @@
 
 #include "SysUtils.h"
 #include "Vandmisc.h"
+#include "FuzzFiles.h"
 
 namespace {
 QApplication* App = nullptr;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string bytes(reinterpret_cast<const char*>(Data), Size);
-    WriteFileBytes(Path, bytes);
+    PutScratchFile(Path, bytes);
     // names taken from the input itself: the first line's text split at '='
     const size_t nl = bytes.find('\n');
     const std::string first = bytes.substr(0, std::min<size_t>(nl, 40));

@@ -14,6 +14,7 @@
 #include "Oscillo.h"
 #include "SysUtils.h"
 #include "TestSeams.h"
+#include "FuzzFiles.h"
 
 namespace {
 QApplication* App = nullptr;
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TOscilloData d;
     const Integer MinLen = Scope->SamplesXdiv() * Scope->ScalaPartX();
     if (LoadOscilloBytes(Data, Size, "fuzz.osc", MinLen, d)) {
-        WriteFileBytes(InPath, std::string(reinterpret_cast<const char*>(Data), Size));
+        PutScratchFile(InPath, std::string(reinterpret_cast<const char*>(Data), Size));
         const Byte Mode = Data[Size - 1];
         Scope->SetGraphMode(Mode & 1 ? Oscillo::gmNone : gmDraw);
         Scope->SetChan2Lock(Mode & 2);

@@ -11,6 +11,10 @@
 #include "Vandor.h"
 
 static QApplication* App = nullptr;
+// The system's font library keeps pattern caches that the leak checker counts
+// as leaks whenever Qt asks it about a font it has not seen yet.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int ac = 1; static char a0[] = "fuzz"; static char* av[] = {a0, nullptr};

@@ -10,6 +10,7 @@
 
 #include "MMSystem.h"
 #include "SysUtils.h"
+#include "FuzzFiles.h"
 
 namespace {
 std::string Path;
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     } else if (Error.empty()) {
         std::abort();
     }
-    WriteFileBytes(Path, std::string(reinterpret_cast<const char*>(Data), Size));
+    PutScratchFile(Path, std::string(reinterpret_cast<const char*>(Data), Size));
     if (!ok) {
         if (sndPlaySoundA(Path.c_str(), SND_SYNC)) std::abort();
     } else if (F.DurationMs() < 20) {

@@ -14,6 +14,7 @@
 #include "SysUtils.h"
 #include "TestSeams.h"
 #include "Xygraph.h"
+#include "FuzzFiles.h"
 
 namespace {
 QApplication* App = nullptr;
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     --Size;
     TxyFileData d;
     if (LoadXyFileBytes(Data, Size, "fuzz.xyg", Chans, BufLen, d)) {
-        WriteFileBytes(InPath, std::string(reinterpret_cast<const char*>(Data), Size));
+        PutScratchFile(InPath, std::string(reinterpret_cast<const char*>(Data), Size));
         TxyFrame* G = Chans == 4 ? static_cast<TxyFrame*>(Graph) : static_cast<TxyFrame*>(GraphN);
         // The axes vary with the mode byte: linear, logarithmic, or both.
         if (Chans == 4) {

@@ -13,6 +13,7 @@
 #include "SysUtils.h"
 #include "TestSeams.h"
 #include "Ytgraph.h"
+#include "FuzzFiles.h"
 
 namespace {
 QApplication* App = nullptr;
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TYtGraphData d;
     if (LoadYtGraphBytes(Data, Size, "fuzz.ytg", RingLen - 1, d)) {
-        WriteFileBytes(InPath, std::string(reinterpret_cast<const char*>(Data), Size));
+        PutScratchFile(InPath, std::string(reinterpret_cast<const char*>(Data), Size));
         if (!Graph->LoadFromFile(InPath)) std::abort();
         if (Graph->BufferFill() != Integer(d.Samples.size())) std::abort();
         const Byte Mode = Data[Size - 1];

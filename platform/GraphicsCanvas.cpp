@@ -1342,7 +1342,7 @@ void TCanvas::TextCore(int X, int Y, const QString& Text, int W, const TRect* Cl
         D.Room = TextProbe::Room();
         QRect Vis(bx, by, W, FFontHeight);
         if (Clip) Vis = Vis.intersected(QRect(Clip->Left, Clip->Top, std::max(0, Clip->Width()), std::max(0, Clip->Height())));
-        if (FHasEffClip) Vis = Vis.intersected((FEffIsRect ? FEffRect : FEffRegion.boundingRect()));
+        if (FHasEffClip) Vis = Vis.intersected(FEffIsRect ? FEffRect : FEffRegion.boundingRect());
         if (const QImage* Img = Image()) Vis = Vis.intersected(QRect(-FOrigin.X, -FOrigin.Y, Img->width(), Img->height()));
         if (!Vis.isEmpty()) D.Visible = TRect(Vis.left(), Vis.top(), Vis.left() + Vis.width(), Vis.top() + Vis.height());
         Watch(D);

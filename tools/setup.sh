@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(qt6-base-dev qt6-serialport-dev libasound2-dev fonts-liberation2 cmake ninja-build g++
       libgtest-dev libbenchmark-dev pkg-config xvfb xauth xdotool x11-apps poppler-utils imagemagick
-      sox)
+      sox libxcb1-dev socat x11-xserver-utils)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -234,7 +234,8 @@ TLedButton::TLedButton(TComponent* AOwner) : TGroupButton(AOwner) {
         if (previous) previous(Sender);
         StyleChanged(Sender);
     };
-    FBlinkId = AddBlinker([this](TObject*) { TimerExpired(); });
+    // a blinking light: switches on the tick that inverts BlinkHigh, with every other light
+    FBlinkId = AddBlinkerOnFlip([this](TObject*) { TimerExpired(); });
 }
 
 TLedButton::~TLedButton() { RemoveTimer(FBlinkId); }

@@ -19,7 +19,8 @@ TLedCheck::TLedCheck(TComponent* AOwner) : TRahmen(AOwner), IButtonGroupMember(t
     ButtonLook = false;
     SetHeight(17);
     SetWidth(113);
-    FBlinkId = AddBlinker([this](TObject*) { TimerExpired(); });
+    // a blinking light: switches on the tick that inverts BlinkHigh, with every other light
+    FBlinkId = AddBlinkerOnFlip([this](TObject*) { TimerExpired(); });
 }
 
 TLedCheck::~TLedCheck() { RemoveTimer(FBlinkId); }

@@ -313,6 +313,13 @@ struct TEventRec {
 Integer AddTimer(TNotifyEvent Handler);
 // Registers a running blinker with the next of the seven phases.
 Integer AddBlinker(TNotifyEvent Handler);
+// Registers a running blinker of phase 0: it runs on the tick that inverts
+// BlinkHigh and leaves the phases of later blinkers as they were. Blinking
+// lights use it, so that any two of them switch on the same tick: lights meant
+// to blink in opposite phase (one on, one off) then do so, whatever their
+// order of creation (spread over the phases, a light of phase 6 would switch
+// six ticks after one of phase 0 and show the same state nearly all the time).
+Integer AddBlinkerOnFlip(TNotifyEvent Handler);
 // Ms 0 does nothing; otherwise the period becomes Round(Ms / 55.5) ticks (at
 // least 1), the count-down restarts and the entry runs.
 void EnableTimer(Integer Id, Word Ms);

@@ -89,7 +89,7 @@ void VandorTimerServiceDestroy() {
 // ---------------------------------------------------------------------------
 namespace {
 
-Integer AddEntry(TNotifyEvent&& Handler, bool Blinker) {
+Integer AddEntry(TNotifyEvent&& Handler, bool Blinker, bool OnFlip = false) {
     TTimerService* s = Service;
     if (!s) return -1;
     TEntry* e = nullptr;
@@ -105,14 +105,14 @@ Integer AddEntry(TNotifyEvent&& Handler, bool Blinker) {
         if (Blinker) {
             e->Rec.Blinker = true;
             e->Rec.Active = true;
-            e->Rec.Reload = static_cast<Word>(s->NextBlinkPhase);
+            e->Rec.Reload = OnFlip ? Word(0) : static_cast<Word>(s->NextBlinkPhase);
         }
         s->List.push_back(e);
     } catch (const std::bad_alloc&) {
         delete e;
         return -1;
     }
-    if (Blinker) s->NextBlinkPhase = (s->NextBlinkPhase + 1) % 7;
+    if (Blinker && !OnFlip) s->NextBlinkPhase = (s->NextBlinkPhase + 1) % 7;
     return e->Rec.Id;
 }
 
@@ -126,6 +126,11 @@ Integer AddTimer(TNotifyEvent Handler) {
 Integer AddBlinker(TNotifyEvent Handler) {
     VandorEnsureInitialized();
     return AddEntry(std::move(Handler), true);
+}
+
+Integer AddBlinkerOnFlip(TNotifyEvent Handler) {
+    VandorEnsureInitialized();
+    return AddEntry(std::move(Handler), true, true);
 }
 
 void EnableTimer(Integer Id, Word Ms) {

@@ -72,6 +72,8 @@ public:
     Double DispPercent() const { return FDispPercent; }
 
 protected:
+    // A Value read without a Percent: the bar shows that value.
+    void Loaded() override;
     void Paint() override;
     void WndProc(TMessage& Message) override;
     void WMSize(TMessage& Message);

@@ -55,6 +55,15 @@ void TGaugeGp::ApplyValue(Double V, Boolean Force) {
     }
 }
 
+void TGaugeGp::Loaded() {
+    TRahmen::Loaded();
+    // the values stay as read; only the percentage follows the value
+    const Double Span = FValueMax - FValueMin;
+    Double P = Span != 0 ? (FValue - FValueMin) / Span * 100 : 0;
+    if (!std::isfinite(P)) P = 0;
+    FPercent = std::clamp(P, 0.0, 100.0);
+}
+
 void TGaugeGp::SetValue(Double V) {
     if (std::isnan(V)) return;
     if (Reading()) {

@@ -8,6 +8,61 @@ namespace VandorT {
 
 TBoxLineDemo* BoxLineDemo = nullptr;
 
+namespace {
+TColor Rgb(int R, int G, int B) { return TColor(R | (G << 8) | (B << 16)); }
+
+// The pictures of the boxes with one (16 x 16, on and off): the two switches
+// a toggle lever, "Main" a power sign, "Check" a tick, "Empty" an empty tray,
+// "Running" a play triangle.
+void DrawBoxPicture(TBitmap* B, int Box, bool On) {
+    B->SetWidth(16);
+    B->SetHeight(16);
+    TCanvas* C = B->Canvas();
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(On ? Rgb(0, 64, 0) : clBlack);
+    C->Pen()->SetColor(clGray);
+    C->Rectangle(0, 0, 16, 16);
+    const TColor Ink = On ? clLime : Rgb(0, 110, 0);
+    C->Pen()->SetColor(Ink);
+    C->Brush()->SetColor(Ink);
+    switch (Box) {
+        case 0:
+        case 1:  // a lever up (on) or down (off)
+            C->Rectangle(6, 6, 10, 10);
+            C->Pen()->SetWidth(2);
+            C->MoveTo(8, 8);
+            C->LineTo(On ? 11 : 5, On ? 2 : 13);
+            C->Pen()->SetWidth(1);
+            break;
+        case 4:  // power: a broken ring and its bar
+            C->Brush()->SetStyle(bsClear);
+            C->Arc(3, 4, 13, 14, 6, 4, 10, 4);
+            C->MoveTo(8, 2);
+            C->LineTo(8, 9);
+            break;
+        case 5:  // a tick
+            C->Pen()->SetWidth(2);
+            C->MoveTo(3, 8);
+            C->LineTo(7, 12);
+            C->LineTo(13, 4);
+            C->Pen()->SetWidth(1);
+            break;
+        case 6:  // an empty tray
+            C->MoveTo(3, 6);
+            C->LineTo(3, 12);
+            C->LineTo(13, 12);
+            C->LineTo(13, 5);
+            break;
+        default: {  // running: play
+            const TPoint P[3] = {{5, 3}, {12, 8}, {5, 13}};
+            C->Polygon(P, 3);
+            break;
+        }
+    }
+    C->Release();
+}
+}  // namespace
+
 TBoxLineDemo::TBoxLineDemo(TComponent* AOwner) : TForm(AOwner) {
     TLoadingBracket Bracket(this);
     SetName("BoxLineDemo");
@@ -34,6 +89,12 @@ TBoxLineDemo::TBoxLineDemo(TComponent* AOwner) : TForm(AOwner) {
         B->SetCaptLong(Long1[i]);
         B->SetCharOn('1');
         B->SetCharOff('0');
+        if (i == 2 || i == 3) continue;  // the inputs show their characters
+        TBitmap On, Off;
+        DrawBoxPicture(&On, i, true);
+        DrawBoxPicture(&Off, i, false);
+        B->SetGlyphOn(&On);
+        B->SetGlyphOff(&Off);
     }
     TNotifyEvent* BoxEvents[] = {&BoxLine1->OnBox0Click, &BoxLine1->OnBox1Click, &BoxLine1->OnBox2Click,
                                  &BoxLine1->OnBox3Click, &BoxLine1->OnBox4Click, &BoxLine1->OnBox5Click,

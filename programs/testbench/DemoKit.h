@@ -29,6 +29,18 @@ struct TLedItem {
     bool Blink;
 };
 TLedItem LedOfItem(int Index);
+// Item Index of a "Led 1" / "Led 2" group on a control with LedOn1/LedBlink1
+// (LedOn2/LedBlink2).
+template <class T> void ApplyLed1(T* Control, int Index) {
+    const TLedItem L = LedOfItem(Index);
+    Control->SetLedOn1(L.On);
+    Control->SetLedBlink1(L.Blink);
+}
+template <class T> void ApplyLed2(T* Control, int Index) {
+    const TLedItem L = LedOfItem(Index);
+    Control->SetLedOn2(L.On);
+    Control->SetLedBlink2(L.Blink);
+}
 
 // The colour of item Index of a colour list; outside the list the first one.
 TColor ColourOf(std::initializer_list<TColor> Colours, int Index);

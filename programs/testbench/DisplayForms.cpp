@@ -84,7 +84,7 @@ TDisp7sDemo::TDisp7sDemo(TComponent* AOwner) : TForm(AOwner) {
     SelLed2->OnClick = [this](TObject* S) { SelLed2Click(S); };
     SelBevelOut->OnClick = [this](TObject* S) { SelBevelOutClick(S); };
     SelBevelIn->OnClick = [this](TObject* S) { SelBevelInClick(S); };
-    ItalicCheck = MakeCheckOn(this, this, "ItalicCheck", 424, 170, 90, "Italic", false);
+    ItalicCheck = MakeCheckOn(this, this, "ItalicCheck", 424, 170, 64, "Italic", false);
     ItalicCheck->OnClick = [this](TObject* S) { ItalicCheckClick(S); };
 
     CloseBtn = MakeBitBtn(this, this, "CloseBtn", 426, 278, bkClose);
@@ -112,17 +112,9 @@ void TDisp7sDemo::SelLedTextClick(TObject*) {
     Disp7s->SetTextEnable(I == 2 || I == 3);
 }
 
-void TDisp7sDemo::SelLed1Click(TObject*) {
-    const TLedItem L = LedOfItem(SelLed1->ItemIndex());
-    Disp7s->SetLedOn1(L.On);
-    Disp7s->SetLedBlink1(L.Blink);
-}
+void TDisp7sDemo::SelLed1Click(TObject*) { ApplyLed1(Disp7s, SelLed1->ItemIndex()); }
 
-void TDisp7sDemo::SelLed2Click(TObject*) {
-    const TLedItem L = LedOfItem(SelLed2->ItemIndex());
-    Disp7s->SetLedOn2(L.On);
-    Disp7s->SetLedBlink2(L.Blink);
-}
+void TDisp7sDemo::SelLed2Click(TObject*) { ApplyLed2(Disp7s, SelLed2->ItemIndex()); }
 
 void TDisp7sDemo::SelBevelOutClick(TObject*) { Disp7s->SetBevelOut(BevelOfItem(SelBevelOut->ItemIndex())); }
 
@@ -149,7 +141,7 @@ TCtrlTimDemo::TCtrlTimDemo(TComponent* AOwner) : TForm(AOwner) {
     CtrlTimer = new TCtrlTimer(this);
     CtrlTimer->SetName("CtrlTimer");
     CtrlTimer->SetParent(this);
-    CtrlTimer->SetBounds(8, 8, 320, 84);
+    CtrlTimer->SetBounds(8, 8, 320, 88);  // its button column (as wide as the height allows) holds "TRIGGER"
     CtrlTimer->SetCaption("Timer");
     CtrlTimer->SetCaptCol(clRed);
     CtrlTimer->SetColBack(clMaroon);

@@ -77,6 +77,7 @@ void TIniFileDemo::NewBtnClick(TObject*) { MakeEmpty(IniPath); }
 
 void TIniFileDemo::ReadBtnClick(TObject*) {
     ValueFld->SetText(IniEditor->ReadStr(SectionFld->Text(), EntryFld->Text(), "not found"));
+    VandorTrace("IniFile", "Read [" + SectionFld->Text() + "] " + EntryFld->Text() + " = " + ValueFld->Text());
 }
 
 void TIniFileDemo::WriteBtnClick(TObject*) {

@@ -48,6 +48,7 @@ TKeyBoardDemo::TKeyBoardDemo(TComponent* AOwner) : TForm(AOwner) {
     AlphaBar2->SetLocked(true);
     AlphaBar2->SetAllowAllUp(true);
     AlphaBar2->SetButtonYSpacing(2);
+    AlphaBar2->SetButtonXSpacing(0);  // the keys touch without covering each other
     AlphaBar2->OnValueChange = [this](TObject* S) { AlphaBar2ValueChange(S); };
 
     auto MakeWhite = [this](const char* Name, int L, int T) {

@@ -5,10 +5,12 @@
 #include "BevelForm.h"
 #include "BoxLineForm.h"
 #include "Brakoninfo.h"
+#include "ComPortForm.h"
 #include "CommandKeyForms.h"
 #include "Dialogs.h"
 #include "DisplayForms.h"
 #include "FifoForm.h"
+#include "GamePortForm.h"
 #include "GaugeForms.h"
 #include "KeyBoardForm.h"
 #include "IniFileForm.h"
@@ -30,11 +32,13 @@
 #include "SmartTimeForm.h"
 #include "SpinForms.h"
 #include "StrokeTextForm.h"
+#include "SysInfoForm.h"
 #include "SysUtils.h"
 #include "TasterForm.h"
 #include "TextScrollForm.h"
 #include "TextSpinForm.h"
 #include "TestbenchTrace.h"
+#include "ToolGlyphs.h"
 
 namespace VandorT {
 
@@ -119,9 +123,11 @@ const std::map<std::string, TDemoForm>& DemoForms() {
     static const std::map<std::string, TDemoForm> Forms = {
         {"TBevelDemo", DemoFormOf(BevelDemo)},
         {"TBoxLineDemo", DemoFormOf(BoxLineDemo)},
+        {"TComPortDemo", DemoFormOf(ComPortDemo)},
         {"TCtrlTimDemo", DemoFormOf(CtrlTimDemo)},
         {"TDisp7sDemo", DemoFormOf(Disp7sDemo)},
         {"TFifoDemo", DemoFormOf(FifoDemo)},
+        {"TGamePortDemo", DemoFormOf(GamePortDemo)},
         {"TGaugeDemo", DemoFormOf(GaugeDemo)},
         {"TJoyStickDemo", DemoFormOf(JoyStickDemo)},
         {"TKeyBoardDemo", DemoFormOf(KeyBoardDemo)},
@@ -151,6 +157,7 @@ const std::map<std::string, TDemoForm>& DemoForms() {
         {"TSmartTimeDemo", DemoFormOf(SmartTimeDemo)},
         {"TSpin7SegDemo", DemoFormOf(Spin7SegDemo)},
         {"TStrokeTextDlg", DemoFormOf(StrokeTextDlg)},
+        {"TSysInfoDemo", DemoFormOf(SysInfoDemo)},
         {"TTasterDemo", DemoFormOf(TasterDemo)},
         {"TTextSpinDemo", DemoFormOf(TextSpinDemo)},
         {"TTextSrcollDemo", DemoFormOf(TextSrcollDemo)},
@@ -172,59 +179,11 @@ std::string ComponentOf(const TCatalogueEntry& E) {
     return P == std::string::npos ? S : S.substr(0, P);
 }
 
-TColor Rgb(int R, int G, int B) { return TColor(R | (G << 8) | (B << 16)); }
-
-// A two-state glyph: the component's name on a small plate, normal and grey.
-void DrawGlyph(TBitmap* B, const TCatalogueEntry& E) {
-    const int W = E.Width - 8, H = 22;
-    B->SetWidth(2 * W);
-    B->SetHeight(H);
-    TCanvas* C = B->Canvas();
-    std::string Name = ComponentOf(E);
-    if (Name.size() > 1 && Name[0] == 'T') Name = Name.substr(1);
-    if (std::string(E.Button) == "AboutBtn") Name = "Info";
-    if (std::string(E.Button) == "ExitBtn") Name = "Exit";
-    if (std::string(E.Button) == "ShadeBtn") Name = "";
-    Name = Name.substr(0, 4);
-    for (int State = 0; State < 2; ++State) {
-        TRect R(State * W, 0, State * W + W, H);
-        bool Shade = std::string(E.Button) == "ShadeBtn";
-        if (Shade) {
-            for (int x = 0; x < W; ++x) {
-                int v = 255 * x / (W - 1);
-                C->Pen()->SetColor(State ? Rgb(v / 2 + 64, v / 2 + 64, v / 2 + 64) : Rgb(0, 0, v));
-                C->MoveTo(R.Left + x, 1);
-                C->LineTo(R.Left + x, H - 1);
-            }
-            continue;
-        }
-        C->Brush()->SetColor(State ? clSilver : (E.Row == 1 ? clNavy : clTeal));
-        C->Pen()->SetColor(State ? clGray : clWhite);
-        C->Rectangle(R.Left, R.Top + 1, R.Right, R.Bottom - 1);
-        C->Font()->SetName("Arial");
-        C->Font()->SetHeight(-8);
-        C->Font()->SetStyle({fsBold});
-        C->Font()->SetColor(State ? clGray : clYellow);
-        C->Brush()->SetStyle(bsClear);
-        int Tw = C->TextWidth(Name);
-        C->TextOut(R.Left + (W - Tw) / 2, (H - C->TextHeight("Ag")) / 2, Name);
-        C->Brush()->SetStyle(bsSolid);
-    }
-}
 }  // namespace
 
 const TDemoForm* FindDemoForm(const std::string& FormClass) {
     auto It = DemoForms().find(FormClass);
     return It == DemoForms().end() ? nullptr : &It->second;
-}
-
-std::string NotBuiltMessage(const TCatalogueEntry& E) {
-    const std::string Comp = ComponentOf(E);
-    if (english)
-        return "The demonstration form " + std::string(E.FormClass) + " (" + Comp +
-               ") is not part of this program yet.";
-    return "Das Demonstrationsformular " + std::string(E.FormClass) + " (" + Comp +
-           ") ist in diesem Programm noch nicht enthalten.";
 }
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
@@ -266,7 +225,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
         B->SetBounds(E.Left, E.Row == 1 ? 4 : 36, E.Width, 30);
         B->SetHint(E.Hint);
         TBitmap Glyph;
-        DrawGlyph(&Glyph, E);
+        DrawToolGlyph(&Glyph, E);
         B->SetGlyph(&Glyph);
         B->SetNumGlyphs(2);
         Buttons.push_back(B);
@@ -406,6 +365,9 @@ void TMainForm::FormPaint(TObject*) {
     if (AboutShown) return;
     // set first: the box's own loop repaints this form meanwhile
     AboutShown = true;
+    // the background and the eyes lie on this form: painted before the box
+    // comes up, they show around it rather than an empty form
+    PaintControls();
     ShowAboutBox();
 }
 
@@ -413,6 +375,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
     PlaySound1->SetWaveFile("dog1.Wav");
     PlaySound1->SetPlayState(psStartExit);
     BackGround->SetVisible(false);
+    // the form without its background, the eyes whole, before the box comes up
+    Repaint();
     ShowAboutBox();
 }
 
@@ -456,10 +420,7 @@ void TMainForm::ExitBtnClick(TObject*) { Close(); }
 
 void TMainForm::OpenDemo(const TCatalogueEntry& Entry) {
     const TDemoForm* D = FindDemoForm(Entry.FormClass);
-    if (!D) {
-        ShowMessage(NotBuiltMessage(Entry));
-        return;
-    }
+    if (!D) return;  // the about, shading and exit buttons open no form
     ShowModalOf(D->Create(Application));
     if (TForm* F = D->Current()) {
         D->Forget();

@@ -47,10 +47,9 @@ template <class F> TDemoForm DemoFormOf(F*& Ref) {
     return {[&Ref](TComponent* Owner) -> TForm* { return Ref = new F(Owner); },
             [&Ref]() -> TForm* { return Ref; }, [&Ref] { Ref = nullptr; }};
 }
-// The built form of FormClass, nullptr when that form is not built yet.
+// The demonstration form of FormClass (every catalogue entry that names one
+// has its form), nullptr for any other name.
 const TDemoForm* FindDemoForm(const std::string& FormClass);
-// The message shown for a catalogue entry whose form is not built yet.
-std::string NotBuiltMessage(const TCatalogueEntry& Entry);
 
 // The button handlers that open a demonstration form, by button name.
 #define VANDOR_T_DEMO_BUTTONS(X)                                                                              \
@@ -104,7 +103,7 @@ public:
 #undef VANDOR_T_DECLARE
 
     // Opens the demonstration form of a catalogue entry modally and frees it
-    // afterwards; an entry whose form is not built says so in a message box.
+    // afterwards.
     void OpenDemo(const TCatalogueEntry& Entry);
 
     // How forms are shown modally (tests replace it).

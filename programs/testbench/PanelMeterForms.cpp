@@ -78,17 +78,9 @@ void TPanelMeterDemo::SelDampChanging(TObject*) { Meter->SetDamping(SelDamp->Get
 
 void TPanelMeterDemo::SelLedsClick(TObject*) { Meter->SetLedEnable(SelLeds->ItemIndex() == 1); }
 
-void TPanelMeterDemo::SelLed1Click(TObject*) {
-    const TLedItem L = LedOfItem(SelLed1->ItemIndex());
-    Meter->SetLedOn1(L.On);
-    Meter->SetLedBlink1(L.Blink);
-}
+void TPanelMeterDemo::SelLed1Click(TObject*) { ApplyLed1(Meter, SelLed1->ItemIndex()); }
 
-void TPanelMeterDemo::SelLed2Click(TObject*) {
-    const TLedItem L = LedOfItem(SelLed2->ItemIndex());
-    Meter->SetLedOn2(L.On);
-    Meter->SetLedBlink2(L.Blink);
-}
+void TPanelMeterDemo::SelLed2Click(TObject*) { ApplyLed2(Meter, SelLed2->ItemIndex()); }
 
 void TPanelMeterDemo::SelDragPClick(TObject*) { Meter->SetPeakMode(PeakModeOfItem(SelDragP->ItemIndex())); }
 
@@ -258,7 +250,7 @@ TMeterVDemo::TMeterVDemo(TComponent* AOwner) : TPanelMeterDemo(AOwner) {
     SelModus->OnClick = [this](TObject* S) { SelModusClick(S); };
     SelForm->OnClick = [this](TObject* S) { SelFormClick(S); };
     SelDisplay->OnClick = [this](TObject* S) { SelDisplayClick(S); };
-    ItalicCheck = MakeCheckOn(this, this, "ItalicCheck", 376, 212, 100, "Italic", false);
+    ItalicCheck = MakeCheckOn(this, this, "ItalicCheck", 376, 212, 64, "Italic", false);
     ItalicCheck->OnClick = [this](TObject* S) { ItalicCheckClick(S); };
     PeakReset = new TLedCheck(this);
     PeakReset->SetName("PeakReset");

@@ -103,7 +103,7 @@ void TRoundMeterDemo::BuildCommon(const TLayout& L, const char* Caption2, double
     ItalicCheck = MakeCheckOn(this, this, "ItalicCheck", X1 + 4, Y + 150, 72, "Italic", false);
     ItalicCheck->OnClick = [this](TObject* S) { ItalicCheckClick(S); };
     PeakReset = MakePeakReset(this, X1, Y + 180);
-    PeakReset->SetWidth(90);
+    PeakReset->SetWidth(78);  // clear of the turn groups at its right
     PeakReset->OnClick = [this](TObject* S) { PeakResetClick(S); };
 
     Timer1 = MakeTicking(this, L.Period);
@@ -119,17 +119,9 @@ void TRoundMeterDemo::SelLedsClick(TObject*) { Meter->SetLedEnable(SelLeds->Item
 
 void TRoundMeterDemo::SelDisplayClick(TObject*) { Meter->SetDispEnable(SelDisplay->ItemIndex() == 1); }
 
-void TRoundMeterDemo::SelLed1Click(TObject*) {
-    const TLedItem L = LedOfItem(SelLed1->ItemIndex());
-    Meter->SetLedOn1(L.On);
-    Meter->SetLedBlink1(L.Blink);
-}
+void TRoundMeterDemo::SelLed1Click(TObject*) { ApplyLed1(Meter, SelLed1->ItemIndex()); }
 
-void TRoundMeterDemo::SelLed2Click(TObject*) {
-    const TLedItem L = LedOfItem(SelLed2->ItemIndex());
-    Meter->SetLedOn2(L.On);
-    Meter->SetLedBlink2(L.Blink);
-}
+void TRoundMeterDemo::SelLed2Click(TObject*) { ApplyLed2(Meter, SelLed2->ItemIndex()); }
 
 void TRoundMeterDemo::SelDragPClick(TObject*) { Meter->SetPeakMode(PeakModeOfItem(SelDragP->ItemIndex())); }
 
@@ -338,7 +330,7 @@ TMeter360Demo::TMeter360Demo(TComponent* AOwner) : TForm(AOwner) {
     Meter2 = new TMeter360(this);
     Meter2->SetName("Meter2");
     Meter2->SetParent(this);
-    Meter2->SetBounds(226, 8, 150, 150);
+    Meter2->SetBounds(224, 8, 196, 196);
     Meter2->SetCaption1("FLUX");
     Meter2->SetCaption2("l/min");
     Meter2->SetValueStart1(0);
@@ -356,7 +348,7 @@ TMeter360Demo::TMeter360Demo(TComponent* AOwner) : TForm(AOwner) {
     Poti = new TPoti10T(this);
     Poti->SetName("Poti");
     Poti->SetParent(this);
-    Poti->SetBounds(226, 166, 150, 118);
+    Poti->SetBounds(508, 74, 106, 150);
     Poti->SetCaption("Alt");
     Poti->SetValueStart(0);
     Poti->SetValueEnd(100);
@@ -374,7 +366,7 @@ TMeter360Demo::TMeter360Demo(TComponent* AOwner) : TForm(AOwner) {
         auto* S = new TSlider(this);
         S->SetName(Name);
         S->SetParent(this);
-        S->SetBounds(L, 8, 50, 214);
+        S->SetBounds(L, 8, 38, 214);
         S->SetOrientation(orVertical);
         S->SetSelector(true);
         S->SetValueMin(0);
@@ -385,14 +377,14 @@ TMeter360Demo::TMeter360Demo(TComponent* AOwner) : TForm(AOwner) {
         S->SetCaptEna(true);
         return S;
     };
-    SelDamp = MakeSel("SelDamp", 388, "Damping");
+    SelDamp = MakeSel("SelDamp", 424, "Damping");
     SelDamp->OnChanged = [this](TObject* S) { SelDampChanged(S); };
-    SelDampPeak = MakeSel("SelDampPeak", 448, "Peak Damping");
+    SelDampPeak = MakeSel("SelDampPeak", 466, "Peak Damping");
     SelDampPeak->SetButtonColor(clRed);
     SelDampPeak->SetButtonDir(btSquare);
     SelDampPeak->OnChanged = [this](TObject* S) { SelDampPeakChanged(S); };
 
-    Leds = MakeGroupBox(this, this, "Leds", 512, 8, 100, 62, "Leds");
+    Leds = MakeGroupBox(this, this, "Leds", 508, 8, 106, 62, "Leds");
     LedUpper = MakeCheckOn(this, Leds, "LedUpper", 8, 18, 86, "LedUpper", true);
     LedLower = MakeCheckOn(this, Leds, "LedLower", 8, 38, 86, "LedLower", true);
     LedUpper->OnClick = [this](TObject* S) { LedUpperClick(S); };
@@ -409,10 +401,10 @@ TMeter360Demo::TMeter360Demo(TComponent* AOwner) : TForm(AOwner) {
     SelForm = MakeRadioGroup(this, "SelForm", 80, 298, 140, 70, "Form", {"Kreis", "Recht.", "Quadrat", "rundR"}, 3);
     SelForm->SetColumns(2);
     SelForm->OnClick = [this](TObject* S) { SelFormClick(S); };
-    DragPointer = MakeRadioGroup(this, "DragPointer", 226, 292, 200, 42, "DragPointer", {"off", "drag", "peak"}, 1);
+    DragPointer = MakeRadioGroup(this, "DragPointer", 224, 226, 200, 42, "DragPointer", {"off", "drag", "peak"}, 1);
     DragPointer->SetColumns(3);
     DragPointer->OnClick = [this](TObject* S) { DragPointerClick(S); };
-    PeakReset = MakePeakReset(this, 226, 340);
+    PeakReset = MakePeakReset(this, 224, 276);
     PeakReset->OnClick = [this](TObject* S) { PeakResetClick(S); };
 
     PrintBtn = new TButton(this);

@@ -234,7 +234,7 @@ TSpin7SegDemo::TSpin7SegDemo(TComponent* AOwner) : TForm(AOwner) {
     ScrollH = MakeScroll("ScrollH", 246);
     ScrollH->OnChange = [this](TObject* S) { ScrollHChange(S); };
 
-    ItalicCheck = MakeCheckOn(this, this, "ItalicCheck", 316, 16, 100, "Italic", false);
+    ItalicCheck = MakeCheckOn(this, this, "ItalicCheck", 316, 16, 64, "Italic", false);
     ItalicCheck->OnClick = [this](TObject* S) { ItalicCheckClick(S); };
     LimitCheck = MakeCheckOn(this, this, "LimitCheck", 316, 38, 100, "Anschlag", true);
     LimitCheck->OnClick = [this](TObject* S) { LimitCheckClick(S); };

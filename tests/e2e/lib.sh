@@ -11,14 +11,15 @@
 E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lib.sh
 
 # --- the outer script ---
-# e2e_prepare NAME BUILD: the program BUILD/NAME and its output folder OUT,
-# emptied; OUT, PROG and E2E_LIB exported for the script under xvfb-run.
+# e2e_prepare NAME BUILD [FOLDER]: the program BUILD/NAME and its output folder
+# OUT (BUILD/test-output/FOLDER, NAME when left out), emptied; OUT, PROG and
+# E2E_LIB exported for the script under xvfb-run.
 e2e_prepare() {
   local Dir=${2:?build folder}
   BUILD=$(cd "$Dir" && pwd)
   PROG="$BUILD/$1"
   [ -x "$PROG" ] || { echo "missing $PROG"; exit 1; }
-  OUT="$BUILD/test-output/$1"
+  OUT="$BUILD/test-output/${3:-$1}"
   rm -rf "$OUT"
   mkdir -p "$OUT"
   export OUT PROG E2E_LIB

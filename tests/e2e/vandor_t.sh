@@ -1,8 +1,8 @@
 #!/bin/bash
 # Drives the component test program vandor_t under Xvfb with xdotool: the about
 # box at the first paint, the hint of a catalogue button in the status panel, a
-# catalogue entry whose form is not built (it says so, in German and, after
-# the language switch, in English), the shading button, the bevel form opened
+# library message in German and, after the language switch, in English (the
+# numeric entry refusing a value above its maximum), the shading button, the bevel form opened
 # twice, the slide-switch, LED-button, push-button and multi-glyph forms once,
 # each closed by its button, and the exit through the about box; then, in a
 # second run, the box-line form opened from the catalogue (without a window
@@ -24,6 +24,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   PID=$!
   wait_for() { for i in $(seq 1 100); do grep -q -- "$1" "$OUT/trace.txt" 2>/dev/null && return 0; sleep 0.1; done; echo "timeout waiting for: $1"; return 1; }
   count() { grep -c -- "$1" "$OUT/trace.txt" 2>/dev/null; }
+  wait_count() { for i in $(seq 1 100); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done; echo "timeout waiting for $2 x: $1"; return 1; }
   fail() { echo "FAIL: $*"; kill $PID 2>/dev/null; exit 1; }
   pos() { grep "^Pos: $1 " "$OUT/trace.txt" | tail -1 | cut -d" " -f3,4; }
   shot() { import -window root "$OUT/$1.png" && echo "File: $OUT/$1.png" >> "$OUT/shots.txt"; }
@@ -39,17 +40,25 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   P=$(pos Bevel3DBtn); xdotool mousemove $P; sleep 1.2
   wait_for "^Status: Bevel, Text, Label und Schaltfunktionen" || fail "no hint in the status panel"
   shot vandor_t2
-  # a catalogue entry whose form is not built says so
-  click GameBtn
-  wait_for "^ShowMessage: .*Das Demonstrationsformular TGamePortDemo" || fail "no message for a form not built"
-  sleep 0.5; shot vandor_t3
-  xdotool key Return; sleep 0.5
-  # the language switch, then the same entry in English
+  # a library message: the numeric entry refuses a value above its maximum, in German
+  refuse() {
+    local M; M=$(count "^ShowMessage: ")
+    click NumEditBtn
+    wait_count "^Ready: NumEdit Demo" $(( $(count "^Ready: NumEdit Demo") + 1 )) || fail "the numeric-entry form did not open"
+    sleep 0.3; click NumEdit1; xdotool type --delay 60 "1200"; xdotool key Return
+    wait_count "^ShowMessage: " $((M + 1)) || fail "1200 was not refused"
+    sleep 0.5; shot "$1"; xdotool key Return; sleep 0.6
+    # the field checks its text again when the message box takes the focus
+    [ "$(count "^ShowMessage: ")" -gt $((M + 1)) ] && { xdotool key Return; sleep 0.5; }
+    click ExitBtn; sleep 0.8
+  }
+  MAINEXIT=$(pos ExitBtn)  # the numeric-entry form has an ExitBtn of its own
+  refuse vandor_t3
+  grep -q "^ShowMessage: .*Wert zu gross" "$OUT/trace.txt" || fail "no German message"
+  # the language switch, then the same in English
   click LedCheck1; sleep 0.5
-  click GameBtn
-  wait_for "^ShowMessage: .*The demonstration form TGamePortDemo" || fail "the language switch did not act"
-  sleep 0.5; shot vandor_t4
-  xdotool key Return; sleep 0.5
+  refuse vandor_t4
+  grep -q "^ShowMessage: .*value too large" "$OUT/trace.txt" || fail "the language switch did not act"
   # shading
   click ShadeBtn; sleep 0.3; click ShadeBtn; sleep 0.6; shot vandor_t5
   # a built form: the bevel form, opened from the catalogue and closed by its button
@@ -85,7 +94,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   [ "$(count "^Ready: Infos")" -eq "$N" ] || fail "the about box came again before the exit"
   kill -0 $PID 2>/dev/null || fail "program ended by itself"
   # exit: the about box once more, then the end
-  click ExitBtn
+  xdotool mousemove $MAINEXIT; sleep 0.3; xdotool click 1
   for i in $(seq 1 50); do [ "$(count "^Ready: Infos")" -gt "$N" ] && break; sleep 0.1; done
   [ "$(count "^Ready: Infos")" -gt "$N" ] || fail "no about box at the exit"
   grep -q "^Sound: .*dog1.Wav" "$OUT/trace.txt" || fail "no exit sound"

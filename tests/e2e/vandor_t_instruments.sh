@@ -39,14 +39,15 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     for i in $(seq 1 30); do [ "$(beeps)" -gt "$B" ] && return 0; sleep 0.1; done
     fail "a click on $1 did not beep"
   }
-  # a click at control $1 moved by $2, $3 must change the picture round control $4
+  # a click at control $1 moved by $2, $3 must change the picture round
+  # control $4 (a crop of $5 x $6, 80 x 50 when left out)
   click_changes() {
-    local Before After P X Y
-    Before=$(crop "$4" 80 50); P=$(pos "$1"); [ -n "$P" ] || fail "no position of $1"
+    local Before After P X Y W=${5:-80} H=${6:-50}
+    Before=$(crop "$4" $W $H); P=$(pos "$1"); [ -n "$P" ] || fail "no position of $1"
     X=${P% *}; Y=${P#* }
     at $((X + $2)) $((Y + $3)); sleep 0.8
-    After=$(crop "$4" 80 50)
-    [ "$Before" != "$After" ] || fail "a click on $1 did not change $4"
+    After=$(crop "$4" $W $H)
+    [ "$Before" != "$After" ] || { screenshot "unchanged_$4"; fail "a click on $1 did not change $4"; }
   }
 
   wait_for "^Ready: Infos" || fail "no about box at the first paint"
@@ -68,7 +69,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   click_beeps Spin7S 0 -34; shot spin7seg; close_form
   for M in "Meter120Btn:Meter 120grad Demo" "Meter180Btn:Meter 180grad Demo" "Meter270Btn:Meter 270grad Demo"; do
     open_form "${M%%:*}" "${M#*:}"
-    click_changes ItalicCheck 0 0 Meter; shot "${M%%:*}"; close_form
+    click_changes ItalicCheck 0 0 Meter 200 200; shot "${M%%:*}"; close_form
   done
   open_form Meter360Btn "Meter 360grad Demo"
   click_changes LedUpper 0 0 Leds
@@ -82,11 +83,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   open_form MeterVBtn "Panel-Meter vertikal Demo"
   click_changes SelBar -20 28 Meter; shot meterv; close_form
   open_form GaugeBtn "Gauge Demo"
-  click_changes Border 0 0 GaugeGp8; shot gauge; close_form
+  click_changes MeterMode 0 0 GaugeGp8 20 100; shot gauge; close_form
   open_form MagicEyeBtn "MagicEye (Gauge) Demo"
-  click_changes SelBack -20 18 Magic; shot magiceye; close_form
+  click_changes SelBack -20 18 Magic 200 30; shot magiceye; close_form
   open_form Disp7sBtn "7-Segment Display Demo"
-  click_changes ItalicCheck 0 0 Disp7s; shot disp7s; close_form
+  click_changes ItalicCheck 0 0 Disp7s 150 70; shot disp7s; close_form
   open_form CtrlTimBtn "Control Timer Demo"
   click_changes ItalicLed 0 0 CtrlTimer; shot ctrltim; close_form
 

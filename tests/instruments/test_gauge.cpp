@@ -244,6 +244,21 @@ TEST_F(Gauge, RawValuesInTheLoadingBracket) {
         EXPECT_DOUBLE_EQ(g->Value(), c.Expected) << c.Value << " " << c.Percent;
         EXPECT_EQ(g->Percent(), c.Percent);
     }
+    // A value read without a percentage shows as that value.
+    {
+        TComponent root(nullptr);
+        TGaugeProbe* g;
+        {
+            TLoadingBracket bracket(&root);
+            g = new TGaugeProbe(&root);
+            g->SetValMin(-1);
+            g->SetValMax(1);
+            g->SetValue(-0.6);
+            bracket.End();
+        }
+        EXPECT_DOUBLE_EQ(g->Value(), -0.6);
+        EXPECT_NEAR(g->Percent(), 20.0, 1e-9);
+    }
     // Crossed and equal ends are kept as streamed, and drawing them is safe.
     TComponent root(nullptr);
     TGaugeProbe* g;

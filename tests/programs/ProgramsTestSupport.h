@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "TestSupport.h"
@@ -79,3 +80,19 @@ inline void ExpectFitsThePage(const std::string& Pdf, int Width, int Height, con
     EXPECT_NEAR(I.center().x(), Pg.width() / 2.0, 3) << Stem;
     EXPECT_NEAR(I.center().y(), Pg.height() / 2.0, 3) << Stem;
 }
+
+// A demonstration form F of vandor_t made and shown for each test.
+template <class F> class DemoFormTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Form.reset(new F(nullptr));
+        Form->Show();
+        TestSeams::FlushPaints();
+    }
+    void TearDown() override {
+        Form.reset();
+        ProgramTest::TearDown();
+    }
+    std::unique_ptr<F> Form;
+};

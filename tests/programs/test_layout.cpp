@@ -28,6 +28,7 @@
 #include "ProgramsTestSupport.h"
 #include "TestSeams.h"
 #include "TextProbe.h"
+#include "Txtscroll.h"
 
 #include "BitprobeForms.h"
 #include "DraftbenchForms.h"
@@ -44,10 +45,12 @@
 namespace {
 
 // A text may lose this many pixels of its cell at the bottom or top (the
-// cell's leading) and still read whole.
-constexpr int VerticalSlack = 3;
+// leading above the capitals, the descent below the baseline) and still read
+// whole.
+constexpr int VerticalSlack = 5;
 // A text drawn in a cell lower than this was squeezed to fit and does not read.
-constexpr int MinReadable = 9;
+// (Exponents of logarithmic scales are drawn 7 pixels high on purpose.)
+constexpr int MinReadable = 7;
 
 // The maker's mark that several components print faintly in a corner.
 const std::string MakersMark = "brak";
@@ -74,10 +77,10 @@ std::string PathOf(const TControl* C, const TCustomForm* Form) {
 }
 
 // Controls whose texts are content that scrolls or is cut on purpose
-// (edits, memos, lists, the text scroller, the graphs' moving scales).
+// (edits, memos, lists, the text scroller).
 bool HoldsContent(const TControl* C) {
     return dynamic_cast<const TCustomEdit*>(C) || dynamic_cast<const TCustomListBox*>(C) ||
-           dynamic_cast<const TCustomComboBox*>(C);
+           dynamic_cast<const TCustomComboBox*>(C) || dynamic_cast<const TTextScroller*>(C);
 }
 
 // Two siblings the forms stack on purpose: the control that lies under the
@@ -91,6 +94,8 @@ const TStackedOnPurpose StackedOnPurpose[] = {
     {"MainForm", "BackGround", "vandor_t's background is stretched over the client area, under everything"},
     {"MainForm", "SpeedPanel/*", "vandor_t's tool buttons are 30 pixels wide on 29-pixel columns (the ini-file "
                                  "button 35): neighbours share their edge"},
+    {"KeyBoardDemo", "AlphaBar1/*", "the keys of a keyboard bar share their edges"},
+    {"KeyBoardDemo", "AlphaBar2/*", "the keys of a keyboard bar share their edges"},
     {"MainForm", "PenColor", "Draftbench's line-colour spinner stands on the form, over the top panel that holds the "
                              "other attribute controls"},
 };
@@ -149,6 +154,12 @@ void AllControls(TWinControl* W, std::vector<TControl*>& Out) {
     }
 }
 
+// A spacer draws nothing: it cannot cover anything.
+bool DrawsNothing(const TControl* C) {
+    auto* B = dynamic_cast<const TBevel*>(C);
+    return B && B->Shape() == bsSpacer;
+}
+
 bool ShownOnForm(const TControl* C) {
     for (const TControl* P = C; P; P = P->Parent())
         if (!P->Visible()) return false;
@@ -187,7 +198,8 @@ std::vector<std::string> CheckForm(TCustomForm* Form, const std::vector<TextProb
             TControl* Over = nullptr;
             TRect X;
             for (int i = 0; W && !Over && i < W->ControlCount(); ++i)
-                if (W->Controls(i)->Visible() && IntersectRect(X, Vis, W->Controls(i)->BoundsRect()))
+                if (W->Controls(i)->Visible() && !DrawsNothing(W->Controls(i)) &&
+                    IntersectRect(X, Vis, W->Controls(i)->BoundsRect()))
                     Over = W->Controls(i);
             if (!Over) continue;
             S << "covered by " << Over->Name() << " by " << X.Width() << " x " << X.Height() << " px";
@@ -230,7 +242,8 @@ std::vector<std::string> CheckForm(TCustomForm* Form, const std::vector<TextProb
         if (!ShownOnForm(P)) continue;
         std::vector<TControl*> Kids;
         for (int i = 0; i < P->ControlCount(); ++i)
-            if (P->Controls(i)->Visible() && P->Controls(i)->Width() > 0 && P->Controls(i)->Height() > 0)
+            if (P->Controls(i)->Visible() && !DrawsNothing(P->Controls(i)) && P->Controls(i)->Width() > 0 &&
+                P->Controls(i)->Height() > 0)
                 Kids.push_back(P->Controls(i));
         for (size_t i = 0; i < Kids.size(); ++i)
             for (size_t j = i + 1; j < Kids.size(); ++j) {

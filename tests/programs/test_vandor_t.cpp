@@ -1,10 +1,15 @@
 // vandor_t: the main form's catalogue, hints, language switch, shading,
 // memory display, start and exit with sound and about box, and the about box.
+#include <QImage>
+
+#include <set>
+
 #include "Brakoninfo.h"
 #include "MainForm.h"
 #include "MMSystem.h"
 #include "ProgramsTestSupport.h"
 #include "SysUtils.h"
+#include "TestSeams.h"
 
 using namespace VandorT;
 
@@ -112,6 +117,32 @@ TEST_F(VandorTProgram, DesignValuesAndToolBarLayout) {
     }
 }
 
+TEST_F(VandorTProgram, ToolButtonsShowTwoStatePicturesThatTellThemApart) {
+    std::set<std::string> Faces;
+    for (TSpeedButton* B : M->Buttons) {
+        const int W = B->Width() - 8;
+        ASSERT_EQ(B->NumGlyphs(), 2) << B->Name();
+        const QImage& G = B->Glyph()->Image();
+        ASSERT_EQ(G.width(), 2 * W) << B->Name();
+        ASSERT_EQ(G.height(), 22) << B->Name();
+        // the normal face is a picture (several colours), the disabled one grey
+        std::set<QRgb> Colours;
+        std::string Face;
+        bool Grey = true;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < W; ++x) {
+                Colours.insert(G.pixel(x, y));
+                Face += std::to_string(G.pixel(x, y)) + ",";
+                QRgb D = G.pixel(W + x, y);
+                Grey = Grey && qRed(D) == qGreen(D) && qGreen(D) == qBlue(D);
+            }
+        EXPECT_GE(Colours.size(), 3u) << B->Name();
+        EXPECT_TRUE(Grey) << B->Name();
+        EXPECT_TRUE(Faces.insert(Face).second) << B->Name() << " looks like another button";
+    }
+    EXPECT_EQ(Faces.size(), 44u);
+}
+
 TEST_F(VandorTProgram, StatusPanelShowsTheLongPartOfTheHint) {
     struct {
         const char* Button;
@@ -213,6 +244,31 @@ TEST_F(VandorTProgram, StartPlaysTheRoosterAndShowsTheAboutBoxOnce) {
     EXPECT_EQ(Shown, (std::vector<TForm*>{AboutBox, AboutBox}));
 }
 
+TEST_F(VandorTProgram, BackgroundAndEyesArePaintedBeforeTheAboutBoxComesUp) {
+    // what the form shows while the box is up: a pixel of the background and
+    // one in the middle of the left eye
+    std::vector<std::pair<QRgb, QRgb>> Seen;
+    M->ShowModalOf = [&](TForm*) {
+        const QImage* S = M->SurfaceImage();
+        const QRgb Back = S ? S->pixel(20, 200) & 0xFFFFFF : 0;
+        const QRgb Eye = S ? S->pixel(M->Spy1->Left() + M->Spy1->Width() * 35 / 100, M->Spy1->Top() + M->Spy1->Height() * 3 / 4) &
+                                 0xFFFFFF
+                           : 0;
+        Seen.push_back({Back, Eye});
+        return mrOk;
+    };
+    M->Show();
+    TestSeams::FlushPaints();
+    ASSERT_EQ(Seen.size(), 1u);
+    const QRgb Face = ColorToQRgb(ColorToRGB(M->Color())) & 0xFFFFFF;
+    EXPECT_NE(Seen[0].first, Face) << "the gradient lies under the first about box";
+    EXPECT_EQ(Seen[0].second, 0xFFFFFFu) << "the eyes are drawn";
+    M->Close();
+    ASSERT_EQ(Seen.size(), 2u);
+    EXPECT_EQ(Seen[1].first, Face) << "at exit the background is gone";
+    EXPECT_EQ(Seen[1].second, 0xFFFFFFu) << "and the eyes are drawn whole";
+}
+
 TEST_F(VandorTProgram, ExitPlaysTheDogHidesTheBackgroundAndShowsTheAboutBox) {
     M->FormShow(M);
     M->ExitBtnClick(M->Button("ExitBtn"));
@@ -221,31 +277,30 @@ TEST_F(VandorTProgram, ExitPlaysTheDogHidesTheBackgroundAndShowsTheAboutBox) {
     EXPECT_EQ(Shown, (std::vector<TForm*>{AboutBox}));
 }
 
-TEST_F(VandorTProgram, CatalogueEntriesWithoutAFormSaySoAndCreateNothing) {
+TEST_F(VandorTProgram, EveryCatalogueEntryOpensItsFormAndFreesIt) {
     const std::size_t Forms = Application->Forms().size();
-    int Asked = 0;
+    int Entries = 0;
     for (const auto& E : Catalogue()) {
-        if (!*E.FormClass || FindDemoForm(E.FormClass)) continue;
+        if (!*E.FormClass) continue;
         SCOPED_TRACE(E.Button);
+        ++Entries;
+        const TDemoForm* D = FindDemoForm(E.FormClass);
+        ASSERT_NE(D, nullptr);
         TestSeams::ClearDialogs();
+        std::vector<TForm*> Opened;
+        M->ShowModalOf = [&](TForm* F) {
+            Opened.push_back(F);
+            EXPECT_EQ(F, D->Current());
+            EXPECT_EQ(F->Owner(), Application);
+            return mrCancel;
+        };
         TestSeams::Click(M->Button(E.Button), 15, 15);
-        ++Asked;
-        ASSERT_EQ(TestSeams::Dialogs().size(), 1u);
-        EXPECT_EQ(TestSeams::Dialogs()[0].Kind, "ShowMessage");
-        EXPECT_EQ(TestSeams::Dialogs()[0].Text, NotBuiltMessage(E));
-        EXPECT_NE(TestSeams::Dialogs()[0].Text.find(E.FormClass), std::string::npos);
+        EXPECT_EQ(Opened.size(), 1u);
+        EXPECT_EQ(D->Current(), nullptr);
         EXPECT_EQ(Application->Forms().size(), Forms);
-        EXPECT_TRUE(Shown.empty());
+        EXPECT_TRUE(TestSeams::Dialogs().empty());
     }
-    EXPECT_GT(Asked, 0);
-    const TCatalogueEntry* Rot = nullptr;
-    for (const auto& E : Catalogue())
-        if (std::string(E.Button) == "GameBtn") Rot = &E;
-    ASSERT_NE(Rot, nullptr);
-    EXPECT_EQ(NotBuiltMessage(*Rot),
-              "Das Demonstrationsformular TGamePortDemo (TGamePort) ist in diesem Programm noch nicht enthalten.");
-    english = true;
-    EXPECT_EQ(NotBuiltMessage(*Rot), "The demonstration form TGamePortDemo (TGamePort) is not part of this program yet.");
+    EXPECT_EQ(Entries, 41);
 }
 
 TEST_F(VandorTProgram, AboutBoxInfoShowsTheHelpTextAndOkHidesIt) {
@@ -699,4 +754,40 @@ TEST(MultiBmpDemoForm, PicturesStepAnimateAndClose) {
     F.reset();
     VandorFinalization();
     VandorInitialization();
+}
+
+// Whether the LED of a LED button is lit: some pixels in its colour.
+bool Lit(TLedButton* L) {
+    QImage Img = TestSeams::Surface(L);
+    const QRgb On = ColorToQRgb(ColorToRGB(L->ColLed())) & 0xFFFFFF;
+    int N = 0;
+    for (int y = 0; y < Img.height(); ++y)
+        for (int x = 0; x < Img.width(); ++x) N += (Img.pixel(x, y) & 0xFFFFFF) == On;
+    return N > 4;
+}
+
+TEST_F(LedTastDemoForm, BlinkingNeighboursAreInOppositePhaseWhateverTheirCreationOrder) {
+    delete F;
+    F = nullptr;
+    // earlier blinkers move the phases the form's LEDs get
+    for (int Before = 0; Before < 7; ++Before) {
+        std::vector<Integer> Others;
+        for (int k = 0; k < Before; ++k) Others.push_back(AddBlinker([](TObject*) {}));
+        F = new TLedTastDemo(nullptr);
+        F->Show();
+        F->SelLedAction->SetItemIndex(2);
+        TestSeams::FlushPaints();
+        for (int t = 0; t < 7; ++t) VandorTick();  // past the first inversion
+        for (int t = 0; t < 21; ++t) {
+            VandorTick();
+            TestSeams::FlushPaints();
+            std::string S;
+            for (int i = 1; i <= 4; ++i) S += Lit(F->Led[i]) ? '1' : '0';
+            EXPECT_TRUE(S == "1010" || S == "0101") << "after " << Before << " blinkers, tick " << t << ": " << S;
+        }
+        delete F;
+        F = nullptr;
+        for (Integer Id : Others) RemoveTimer(Id);
+    }
+    F = new TLedTastDemo(nullptr);
 }

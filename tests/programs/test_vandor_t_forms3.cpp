@@ -1,9 +1,18 @@
 // vandor_t's FIFO, numeric-entry, rotated-label, stroke, timer, text-scroller,
 // sound, ini, serial, game-port and system demonstration forms.
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+
 #include <fstream>
 #include <sstream>
 
+#include "ComPortForm.h"
 #include "FifoForm.h"
+#include "GamePortForm.h"
 #include "IniFileForm.h"
 #include "MMSystem.h"
 #include "PlaySoundForm.h"
@@ -13,9 +22,11 @@
 #include "RotLabelForm.h"
 #include "SmartTimeForm.h"
 #include "StrokeTextForm.h"
+#include "SysInfoForm.h"
 #include "TestSeams.h"
 #include "TextScrollForm.h"
 #include "SysUtils.h"
+#include "TestPty.h"
 #include "TestSupport.h"
 #include "Windows.h"
 
@@ -47,45 +58,6 @@ void Enter(TNumEdit* N, const std::string& Text, TWinControl* Elsewhere) {
     TestSeams::PressKey(N, VK_RETURN);
 }
 }  // namespace
-
-TEST(VandorTCatalogue, EachFormOfTheSecondHalfOpensFromItsButtonAndIsFreed) {
-    VandorFinalization();
-    VandorInitialization();
-    auto* M = new TMainForm(nullptr);
-    struct {
-        const char* Button;
-        const char* Caption;
-        std::function<TForm*()> Pointer;
-    } const Cases[] = {
-        {"FiFoBtn", "Fifo Demo", [] { return (TForm*)FifoDemo; }},
-        {"NumEditBtn", "NumEdit Demo", [] { return (TForm*)NumEditDemo; }},
-        {"RotLabelBtn", "RotLabel Demo", [] { return (TForm*)RotLabelDemo; }},
-        {"StrokeBtn", "Stroke Text Demo", [] { return (TForm*)StrokeTextDlg; }},
-        {"SmartTimeBtn", "SmartTime Demo", [] { return (TForm*)SmartTimeDemo; }},
-        {"TextScrollBtn", "Textscroll Demo", [] { return (TForm*)TextSrcollDemo; }},
-        {"PlaySoundBtn", "Vandor PlaySound-Demo", [] { return (TForm*)PlaySoundDemo; }},
-        {"IniFileBtn", "Ini-File Editor Demo", [] { return (TForm*)IniFileDemo; }},
-    };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Button);
-        TestSeams::ClearDialogs();
-        int Opened = 0;
-        M->ShowModalOf = [&](TForm* F) {
-            ++Opened;
-            EXPECT_EQ(F, C.Pointer());
-            EXPECT_EQ(F->Caption(), C.Caption);
-            EXPECT_EQ(F->Owner(), Application);
-            return mrCancel;
-        };
-        TestSeams::Click(M->Button(C.Button), 15, 15);
-        EXPECT_EQ(Opened, 1);
-        EXPECT_EQ(C.Pointer(), nullptr);
-        EXPECT_TRUE(TestSeams::Dialogs().empty());
-    }
-    delete M;
-    VandorFinalization();
-    VandorInitialization();
-}
 
 using FifoDemoForm = ShownForm<TFifoDemo>;
 
@@ -740,6 +712,269 @@ TEST_F(IniFileDemoForm, WorksOnTheEditorsOwnFileWritesReadsAndErases) {
     EXPECT_EQ(Form->ValueFld->Text(), "not found");
 }
 
+TEST(ComPortDemoLists, ErrorAndStatusLinesFollowTheErrorWordAndFlags) {
+    struct {
+        Integer Errors;
+        DWORD Flags;
+        std::vector<std::string> Lines;
+    } const Cases[] = {
+        {0, 0, {"Ok"}},
+        {0, 0x01 | 0x10, {"CtsHold", "XoffSent"}},
+        {0, 0x7F, {"CtsHold", "DsrHold", "RlsdHold", "XoffHold", "XoffSent", "Eof", "Txim"}},
+        {-1, 0x01, {"Error", "not open"}},
+        {0x0012, 0, {"Error", "BREAK", "OVER"}},
+        {0x8001, 0x01, {"Error", "MODE", "RXOVER"}},
+        {0x1F0F, 0, {"Error", "SELECT", "FRAME", "LPT", "PAPER", "OVER", "TIME", "RXOVER", "PARITY", "TXFULL"}},
+    };
+    for (const auto& C : Cases) {
+        COMSTAT S;
+        S.Flags = C.Flags;
+        EXPECT_EQ(ComErrorLines(C.Errors, S), C.Lines) << C.Errors << " " << C.Flags;
+    }
+    COMSTAT S;
+    S.cbInQue = 3;
+    S.cbOutQue = 12;
+    EXPECT_EQ(ComStatusLines(S),
+              (std::vector<std::string>{"Status", "Rx: 3", "Tx: 12", "no XOFFHOLD", "no XOFFSENT"}));
+    S.Flags = 0x08 | 0x10;
+    EXPECT_EQ(ComStatusLines(S)[3], "XOFFHOLD");
+    EXPECT_EQ(ComStatusLines(S)[4], "XOFFSENT");
+}
+
+namespace {
+class ComPortDemoForm : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Scratch = TestSupport::OutputDir();
+        SetCommDevice(1, A.Slave);
+        SetCommDevice(2, B.Slave);
+        SetCommDevice(3, Scratch + "/no-such-tty3");
+        SetCommDevice(4, Scratch + "/no-such-tty4");
+        Form = new TComPortDemo(nullptr);
+        Form->Show();
+        TestSeams::FlushPaints();
+    }
+    void TearDown() override {
+        delete Form;
+        for (int n = 1; n <= 4; ++n) SetCommDevice(n, "");
+        ProgramTest::TearDown();
+    }
+    std::vector<std::string> Lines(TListBox* L) const {
+        std::vector<std::string> V;
+        for (int i = 0; i < L->Items()->Count(); ++i) V.push_back(L->Items()->Strings(i));
+        return V;
+    }
+    void Type(TFiFo* F, const std::string& Text) {
+        F->SetFocus();
+        TestSeams::TypeText(F, Text);
+    }
+    Pty A, B;
+    std::string Scratch;
+    TComPortDemo* Form = nullptr;
+};
+}  // namespace
+
+TEST_F(ComPortDemoForm, OnlyPresentPortsTurnGreenAndOnePortIsNeverBothChannels) {
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const bool There = n <= 2;
+        EXPECT_EQ(Form->ComDlg[n]->Enabled(), There);
+        EXPECT_EQ(Form->XmitP[n]->Enabled(), There);
+        EXPECT_EQ(Form->RcvP[n]->Enabled(), There);
+        EXPECT_EQ(Form->XmitP[n]->LedCol(), There ? clLime : clRed);
+        EXPECT_EQ(Form->RcvP[n]->CaptionCol(), There ? clGreen : clRed);
+        EXPECT_EQ(Form->BaudEdit[n]->Text(), "9600");
+    }
+    EXPECT_EQ(Form->Chan1->Caption(), "Off");
+    EXPECT_EQ(Form->Chan2->Caption(), "Off");
+    Form->PortSelect(true, 2);
+    EXPECT_EQ(Form->Chan1->Caption(), "COM2");
+    EXPECT_TRUE(Form->ComPort->COM2InUse());
+    EXPECT_FALSE(Form->RcvP[2]->Enabled());
+    EXPECT_TRUE(Form->RcvP[1]->Enabled());
+    Form->PortSelect(true, 0);
+    EXPECT_EQ(Form->Chan1->Caption(), "Off");
+    EXPECT_FALSE(Form->ComPort->COM2InUse());
+    Form->CheckAll();
+    EXPECT_TRUE(Form->RcvP[2]->Enabled());
+}
+
+TEST_F(ComPortDemoForm, TypedCharactersGoOutOfTheTransmitPortAndArriveOnTheReceivePort) {
+    Form->PortSelect(true, 1);
+    Form->PortSelect(false, 2);
+    TestSeams::ClearBeeps();
+    Type(Form->TxEdit1, "Hi!");
+    EXPECT_EQ(A.Take(3), "Hi!");
+    EXPECT_EQ(TestSeams::BeepCount(), 0);
+    EXPECT_EQ(Lines(Form->ErrBox1), (std::vector<std::string>{"Ok"}));
+    // what the other end sends shows in the receive channel with its status
+    B.Send("abc");
+    QElapsedTimer T;
+    T.start();
+    while (Form->RxEdit2->Text() != "abc" && T.elapsed() < 2000) {
+        VandorTick();
+        usleep(2000);
+    }
+    EXPECT_EQ(Form->RxEdit2->Text(), "abc");
+    EXPECT_EQ(Lines(Form->Chan2Stat),
+              (std::vector<std::string>{"Status", "Rx: 0", "Tx: 0", "no XOFFHOLD", "no XOFFSENT"}));
+    EXPECT_EQ(Form->RxEdit1->Text(), "");
+}
+
+TEST_F(ComPortDemoForm, TypingWithTheTransmitChannelOffBeepsAndSaysNotOpen) {
+    TestSeams::ClearBeeps();
+    Type(Form->TxEdit1, "x");
+    EXPECT_EQ(TestSeams::BeepCount(), 1);
+    EXPECT_EQ(Lines(Form->ErrBox1), (std::vector<std::string>{"Error", "not open"}));
+    Type(Form->TxEdit2, "y");
+    EXPECT_EQ(Lines(Form->ErrBox2), (std::vector<std::string>{"Error", "not open"}));
+}
+
+TEST_F(ComPortDemoForm, BaudRatesOutsideTheRangeAreRefusedHandshakeAndModemLinesAct) {
+    struct {
+        const char* Typed;
+        Integer Rate;
+        bool Beep;
+    } const Cases[] = {{"19200", 19200, false}, {"00070", 19200, true}, {"65001", 19200, true}, {"00075", 75, false}};
+    for (const auto& C : Cases) {
+        TestSeams::ClearBeeps();
+        Form->BaudEdit[1]->SetText(C.Typed);
+        Form->BaudEditExit(1);
+        EXPECT_EQ(Form->ComPort->BaudRate1(), C.Rate) << C.Typed;
+        EXPECT_EQ(TestSeams::BeepCount(), C.Beep ? 1 : 0) << C.Typed;
+        Form->CheckAll();
+        EXPECT_EQ(Form->BaudEdit[1]->Text(), IntToStr(C.Rate));
+    }
+    Form->XOnOffBox[3]->SetChecked(true);
+    Form->XOnOffClick(3);
+    EXPECT_TRUE(Form->ComPort->XOnOff3());
+    EXPECT_FALSE(Form->ComPort->XOnOff1());
+    Form->CheckAll();
+    EXPECT_TRUE(Form->XOnOffBox[3]->Checked());
+}
+
+TEST_F(ComPortDemoForm, PortsAreHeldOnlyWhileTheFormIsActiveAndInfoShowsTheHelp) {
+    Form->PortSelect(true, 1);
+    Form->PortSelect(false, 2);
+    bool ClosedDuringHelp = false;
+    Form->ShowModalOf = [&](TForm* F) {
+        EXPECT_EQ(F->Caption(), "ComPort Info");
+        EXPECT_GT(dynamic_cast<TComPortHelp*>(F)->Memo1->Lines()->Count(), 20);
+        // the help form takes the activation
+        Form->FormDeactivate(Form);
+        ClosedDuringHelp = !Form->ComPort->COM1InUse() && !Form->ComPort->COM2InUse();
+    };
+    TestSeams::Click(Form->InfoBtn, 10, 10);
+    EXPECT_TRUE(ClosedDuringHelp);
+    EXPECT_EQ(ComPortHelp, nullptr);
+    Form->FormActivate(Form);
+    EXPECT_TRUE(Form->ComPort->COM1InUse());
+    EXPECT_TRUE(Form->ComPort->COM2InUse());
+    Form->Close();
+    EXPECT_FALSE(Form->ComPort->COM1InUse());
+    EXPECT_FALSE(Form->ComPort->COM2InUse());
+}
+
+namespace {
+class GamePortDemoForm : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_EQ(pipe(Fd), 0);
+    }
+    void TearDown() override {
+        delete Form;
+        SetJoystickOpener(nullptr);
+        close(Fd[0]);
+        close(Fd[1]);
+        ProgramTest::TearDown();
+    }
+    void Open(int Sticks) {
+        SetJoystickOpener([this, Sticks](UINT Id) -> int { return int(Id) < Sticks ? dup(Fd[0]) : -1; });
+        Form = new TGamePortDemo(nullptr);
+        Form->Show();
+    }
+    int Fd[2] = {-1, -1};
+    TGamePortDemo* Form = nullptr;
+};
+}  // namespace
+
+TEST_F(GamePortDemoForm, WithoutAJoystickAllLedsStayRedWithAQuestionMark) {
+    Open(0);
+    EXPECT_FALSE(Form->Game->PortOk());
+    EXPECT_FALSE(Form->Game->Enabled());
+    for (TLedButton* L : {Form->PortOkLed, Form->StickOkLed1, Form->StickOkLed2}) {
+        EXPECT_EQ(L->ColLed(), clRed) << L->Name();
+        EXPECT_EQ(L->Caption(), "?") << L->Name();
+    }
+    EXPECT_DOUBLE_EQ(Form->GaugeX1->Percent(), 50.0);
+    EXPECT_EQ(Form->JoyStk1x->Text(), "0");
+}
+
+TEST_F(GamePortDemoForm, OneJoystickLightsItsLedsAndMovesItsGauges) {
+    Open(1);
+    EXPECT_TRUE(Form->Game->Enabled());
+    EXPECT_EQ(Form->PortOkLed->ColLed(), clLime);
+    EXPECT_EQ(Form->PortOkLed->Caption(), "Ok");
+    EXPECT_EQ(Form->StickOkLed1->Caption(), "Ok");
+    EXPECT_EQ(Form->StickOkLed2->Caption(), "?");
+    struct {
+        Integer X, Y;
+        double Gx, Gy;
+    } const Moves[] = {{0, 65535, -100.0, 100.0}, {32767, 32768, -0.0015, 0.0015}, {65535, 0, 100.0, -100.0}};
+    for (const auto& M : Moves) {
+        Form->Game->OnJoy1Move(Form->Game, M.X, M.Y, 0, {});
+        EXPECT_EQ(Form->JoyStk1x->Text(), IntToStr(M.X));
+        EXPECT_EQ(Form->JoyStk1y->Text(), IntToStr(M.Y));
+        EXPECT_NEAR(Form->GaugeX1->Value(), M.Gx, 0.01);
+        EXPECT_NEAR(Form->GaugeY1->Value(), M.Gy, 0.01);
+    }
+    EXPECT_NEAR(JoyAxisPercent(32767), 0.0, 0.01);
+    struct {
+        int Stick;
+        bool Down;
+        TJoyButtonChanged Changed;
+        TMultiBmp* Pict;
+        int Glyph;
+    } const Buttons[] = {{1, true, jbcButton1, Form->BtnA1, 3}, {1, true, jbcButton2, Form->BtnB1, 3},
+                         {1, false, jbcButton1, Form->BtnA1, 1}, {2, true, jbcButton2, Form->BtnB2, 3},
+                         {2, false, jbcButton2, Form->BtnB2, 1}};
+    for (const auto& B : Buttons) {
+        auto& Event = B.Stick == 1 ? (B.Down ? Form->Game->OnJoy1ButtonDown : Form->Game->OnJoy1ButtonUp)
+                                   : (B.Down ? Form->Game->OnJoy2ButtonDown : Form->Game->OnJoy2ButtonUp);
+        Event(Form->Game, 0, 0, 0, {}, B.Changed);
+        EXPECT_EQ(B.Pict->GlyphSel(), B.Glyph) << B.Pict->Name();
+    }
+    // a third button changes nothing
+    Form->Game->OnJoy1ButtonDown(Form->Game, 0, 0, 0, {}, jbcButton3);
+    EXPECT_EQ(Form->BtnA1->GlyphSel(), 1);
+    EXPECT_EQ(Form->BtnB1->GlyphSel(), 3);
+}
+
+TEST(SysInfoDemoLines, DriveRowsGetTheirTypeName) {
+    struct {
+        const char* Row;
+        const char* Line;
+    } const Rows[] = {{"A|2", "A: Floppy"}, {"C|3", "C: Fixed"}, {"N|4", "N: Network"}, {"D|5", "D: CDROM"},
+                      {"R|6", "R: RAM"},    {"X|1", "X: "},      {"/|0", "/: "},         {"Q", "Q: "}};
+    for (const auto& R : Rows) EXPECT_EQ(DriveLine(R.Row), R.Line) << R.Row;
+}
+
+using SysInfoDemoForm = ShownForm<TSysInfoDemo>;
+
+TEST_F(SysInfoDemoForm, ShowsThisMachinesFigures) {
+    EXPECT_NE(Form->CpuTyp->Caption(), "");
+    EXPECT_EQ(Form->CpuTyp->Caption().substr(Form->CpuTyp->Caption().size() - 2), "  ");
+    EXPECT_NE(Form->SysMem->Caption(), "");
+    EXPECT_NE(Form->MemFree->Caption(), "");
+    EXPECT_NE(Form->DiskSize->Caption(), "");
+    EXPECT_NE(Form->VersWin->Caption(), "");
+    EXPECT_EQ(Form->DriveCount->Caption(), IntToStr(Form->SysInfo->DriveCount()));
+    EXPECT_EQ(Form->DriveList->Items()->Count(), Form->SysInfo->DriveList()->Count());
+    EXPECT_EQ(Form->SysMem->Caption(), Form->SysInfo->SysMem());
+}
+
 #include "TestSupport.h"
 
 namespace {
@@ -790,6 +1025,10 @@ TEST(VandorTFormPictures, NothingCutNothingOverlapping) {
     CheckPicture<TTextSrcollDemo>("vandor_t_textscroll.png");
     CheckPicture<TPlaySoundDemo>("vandor_t_playsound.png");
     CheckPicture<TIniFileDemo>("vandor_t_inifile.png");
+    CheckPicture<TComPortDemo>("vandor_t_comport.png");
+    CheckPicture<TComPortHelp>("vandor_t_comport_help.png");
+    CheckPicture<TGamePortDemo>("vandor_t_gameport.png");
+    CheckPicture<TSysInfoDemo>("vandor_t_sysinfo.png");
     VandorFinalization();
     VandorInitialization();
 }

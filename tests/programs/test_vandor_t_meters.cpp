@@ -306,6 +306,7 @@ TEST_F(Meter360Form, PrintPutsThePictureOnOnePage) {
     EXPECT_EQ(Bytes.count("/Type /Page\n") + Bytes.count("/Type /Page\r") + Bytes.count("/Type /Page "), 1)
         << "one page";
     EXPECT_EQ(TestSeams::BeepCount(), 1);
+    ExpectFitsThePage(File, F->ClientWidth(), F->ClientHeight(), "meter360");
     P->SetFileName("");
 }
 

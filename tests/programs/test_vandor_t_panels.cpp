@@ -32,26 +32,12 @@ void Ticks(int N) {
     for (int i = 0; i < N; ++i) VandorTick();
 }
 
-template <class F> class FormTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        Form.reset(new F(nullptr));
-        Form->Show();
-        TestSeams::FlushPaints();
-    }
-    void TearDown() override {
-        Form.reset();
-        ProgramTest::TearDown();
-    }
-    std::unique_ptr<F> Form;
-};
-using MeterHForm = FormTest<TMeterHDemo>;
-using MeterVForm = FormTest<TMeterVDemo>;
-using GaugeForm = FormTest<TGaugeDemo>;
-using MagicEyeForm = FormTest<TMagicEyeDemo>;
-using Disp7sForm = FormTest<TDisp7sDemo>;
-using CtrlTimForm = FormTest<TCtrlTimDemo>;
+using MeterHForm = DemoFormTest<TMeterHDemo>;
+using MeterVForm = DemoFormTest<TMeterVDemo>;
+using GaugeForm = DemoFormTest<TGaugeDemo>;
+using MagicEyeForm = DemoFormTest<TMagicEyeDemo>;
+using Disp7sForm = DemoFormTest<TDisp7sDemo>;
+using CtrlTimForm = DemoFormTest<TCtrlTimDemo>;
 }  // namespace
 
 TEST_F(MeterHForm, PotiGroupsAndTheSwingShownInTheBevel) {
@@ -287,8 +273,12 @@ TEST_F(Disp7sForm, DigitsValueColoursAndSize) {
     EXPECT_EQ(D->ColSegm(), clAqua);
     Pick(F->SelLed1, 1);
     EXPECT_TRUE(D->LedOn1());
+    TestSeams::FlushPaints();
+    const QImage Upright = TestSeams::Surface(D);
     TestSeams::Click(F->ItalicCheck, 5, 5);
     EXPECT_TRUE(D->DispItalic());
+    TestSeams::FlushPaints();
+    EXPECT_NE(TestSeams::Surface(D), Upright) << "the digits lean";
 
     // "H" at 10 halves the height and the font follows
     const int W0 = F->W0, H0 = F->H0;

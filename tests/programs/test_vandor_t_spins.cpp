@@ -14,22 +14,8 @@ using namespace VandorT;
 namespace {
 TPoint Mid(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
 
-template <class F> class FormTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        Form.reset(new F(nullptr));
-        Form->Show();
-        TestSeams::FlushPaints();
-    }
-    void TearDown() override {
-        Form.reset();
-        ProgramTest::TearDown();
-    }
-    std::unique_ptr<F> Form;
-};
-using SerieSpinForm = FormTest<TSerieSpinDemo>;
-using Spin7SegForm = FormTest<TSpin7SegDemo>;
+using SerieSpinForm = DemoFormTest<TSerieSpinDemo>;
+using Spin7SegForm = DemoFormTest<TSpin7SegDemo>;
 
 // A step of a spin element through its handler, as a click does.
 void Step(TPosListSpin* S, int Row) {
