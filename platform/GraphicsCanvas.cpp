@@ -419,6 +419,41 @@ void TCanvas::FillBrushRects(const std::vector<QRect>& Rects, int Mode) {
 // ---------------------------------------------------------------------------
 // Lines
 // ---------------------------------------------------------------------------
+namespace {
+// Where a one-pixel Bresenham walk of n steps from (X1, Y1) meets the range
+// [lo, hi] of its major axis: the steps first..last (none when first > last),
+// and the pixel and error term after `first` steps (the error term stays in
+// [0, major)), so a walk far longer than the canvas costs only what it shows.
+struct TLineWalk {
+    int64_t First = 0, Last = -1;
+    int X = 0, Y = 0, Err = 0;
+};
+TLineWalk StartLineWalk(int X1, int Y1, int dx, int dy, int sx, int sy, int n, int64_t lo, int64_t hi) {
+    TLineWalk W;
+    const bool xmajor = dx >= dy;
+    const int64_t start = xmajor ? X1 : Y1;
+    const bool up = (xmajor ? sx : sy) > 0;
+    W.First = std::max<int64_t>(0, up ? lo - start : start - hi);
+    W.Last = std::min<int64_t>(int64_t(n) - 1, up ? hi - start : start - lo);
+    W.Err = (xmajor ? dx : dy) / 2;
+    W.X = X1;
+    W.Y = Y1;
+    if (W.First > W.Last || W.First == 0) return W;
+    const int64_t major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+    const int64_t T = W.First * minor - W.Err;
+    const int64_t m = T > 0 ? (T + major - 1) / major : 0;
+    if (xmajor) {
+        W.X = int(X1 + sx * W.First);
+        W.Y = int(Y1 + sy * m);
+    } else {
+        W.Y = int(Y1 + sy * W.First);
+        W.X = int(X1 + sx * m);
+    }
+    W.Err = int(W.Err - W.First * minor + m * major);
+    return W;
+}
+}  // namespace
+
 // One-pixel line from (X1,Y1) towards (X2,Y2), its pixels gathered as runs in
 // FInk (and FGap for the gaps of a styled pen).
 void TCanvas::PenLine(int X1, int Y1, int X2, int Y2, bool LastPixel) {
@@ -436,38 +471,19 @@ void TCanvas::PenLine(int X1, int Y1, int X2, int Y2, bool LastPixel) {
         return;
     }
     bool xmajor = dx >= dy;
-    int err = (xmajor ? dx : dy) / 2;
-    int x = X1, y = Y1;
     // Only the steps whose pixel can be seen are walked, the others just move
     // the dash pattern on: a line far longer than the canvas costs no more.
-    int64_t first = 0, last = int64_t(n) - 1;
-    {
-        const TRect Vis = ClipRect();
-        int64_t lo = xmajor ? Vis.Left : Vis.Top, hi = int64_t(xmajor ? Vis.Right : Vis.Bottom) - 1;
-        int64_t start = xmajor ? X1 : Y1;
-        bool up = (xmajor ? sx : sy) > 0;
-        first = std::max(first, up ? lo - start : start - hi);
-        last = std::min(last, up ? hi - start : start - lo);
-    }
+    const TRect Vis = ClipRect();
+    const TLineWalk W = StartLineWalk(X1, Y1, dx, dy, sx, sy, n, xmajor ? Vis.Left : Vis.Top,
+                                      int64_t(xmajor ? Vis.Right : Vis.Bottom) - 1);
+    const int64_t first = W.First, last = W.Last;
     if (first > last) {
         if (pat) FStylePhase = AdvancePhase(FStylePhase, n);
         return;
     }
-    if (first > 0) {
-        // where the line stands after `first` steps (the error term stays in [0, major))
-        int64_t major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
-        int64_t T = first * minor - err;
-        int64_t m = T > 0 ? (T + major - 1) / major : 0;
-        if (xmajor) {
-            x = int(X1 + sx * first);
-            y = int(Y1 + sy * m);
-        } else {
-            y = int(Y1 + sy * first);
-            x = int(X1 + sx * m);
-        }
-        err = int(err - first * minor + m * major);
-        if (pat) FStylePhase = AdvancePhase(FStylePhase, first);
-    }
+    int err = W.Err;
+    int x = W.X, y = W.Y;
+    if (pat && first > 0) FStylePhase = AdvancePhase(FStylePhase, first);
     if (pat) FStylePhase %= PhaseCycle;
     for (int64_t i = first; i <= last; ++i) {
         bool ink = !pat || PatternInk(pat, FStylePhase);
@@ -647,30 +663,11 @@ bool TCanvas::DirectLine(QImage* Img, const QRect& Clip, int X1, int Y1, int X2,
     // device clip in canvas coordinates
     const int cl = Clip.left() - FOrigin.X, cr = Clip.right() - FOrigin.X;
     const int ct = Clip.top() - FOrigin.Y, cb = Clip.bottom() - FOrigin.Y;
-    int64_t first = 0, last = int64_t(n) - 1;
-    {
-        const int64_t lo = xmajor ? cl : ct, hi = xmajor ? cr : cb;
-        const int64_t start = xmajor ? X1 : Y1;
-        const bool up = (xmajor ? sx : sy) > 0;
-        first = std::max(first, up ? lo - start : start - hi);
-        last = std::min(last, up ? hi - start : start - lo);
-    }
+    const TLineWalk W = StartLineWalk(X1, Y1, dx, dy, sx, sy, n, xmajor ? cl : ct, xmajor ? cr : cb);
+    const int64_t first = W.First, last = W.Last;
     if (first > last) return true;
-    int err = (xmajor ? dx : dy) / 2;
-    int x = X1, y = Y1;
-    if (first > 0) {
-        const int64_t major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
-        const int64_t T = first * minor - err;
-        const int64_t m = T > 0 ? (T + major - 1) / major : 0;
-        if (xmajor) {
-            x = int(X1 + sx * first);
-            y = int(Y1 + sy * m);
-        } else {
-            y = int(Y1 + sy * first);
-            x = int(X1 + sx * m);
-        }
-        err = int(err - first * minor + m * major);
-    }
+    int err = W.Err;
+    int x = W.X, y = W.Y;
     uchar* bits = Img->bits();
     const qsizetype bpl = Img->bytesPerLine();
     const int ox = FOrigin.X, oy = FOrigin.Y;
