@@ -111,8 +111,10 @@ private:
                 FWake.wait(L);
                 continue;
             }
-            if (TClock::now() < Next->second.Due) {
-                FWake.wait_until(L, Next->second.Due);
+            if (const TClock::time_point Due = Next->second.Due; TClock::now() < Due) {
+                // a copy: the wait reads its deadline again after waking, when a
+                // Kill may have freed the timer's entry
+                FWake.wait_until(L, Due);
                 continue;  // a timer may have been set or killed meanwhile
             }
             const UINT Id = Next->first;

@@ -120,7 +120,7 @@ TEST_F(PenviewProgram, LoadSetsCaptionAndReturnsToTheWholeSheet) {
     EXPECT_EQ(MainForm->Caption(), "Brakon Penview [second.plt]");
     EXPECT_EQ(P->PlotList().size(), 3u);
     // So does a file that is no plot at all.
-    EXPECT_THROW(Load(Write("noise.plt", std::string("\x01\x9f\xfe garbage\n\x7f\x00\x10", 17))), EConvertError);
+    EXPECT_THROW(Load(Write("noise.plt", std::string("\x01\x9f\xfe garbage\n\x7f\x00\x10", 15))), EConvertError);
     EXPECT_EQ(MainForm->Caption(), "Brakon Penview [second.plt]");
     EXPECT_EQ(P->PlotList().size(), 3u);
 }
