@@ -14,7 +14,6 @@
 #include "FuzzFiles.h"
 
 namespace {
-QApplication* App = nullptr;
 TForm* Form = nullptr;
 TLogic* Logic = nullptr;
 std::string FilePath;
@@ -25,11 +24,7 @@ std::string FilePath;
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    App = new QApplication(*argc, *argv);
-    TestSeams::Install();  // message boxes answered, beeps counted, timers manual
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 600, 400);
+    Form = StartFuzzForm(argc, argv, 600, 400);
     Logic = new TLogic(Form);
     Logic->SetParent(Form);
     // Both modes once, so that the fonts are loaded (and cached by the

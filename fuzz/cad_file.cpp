@@ -16,7 +16,6 @@
 #include "FuzzFiles.h"
 
 namespace {
-QApplication* App = nullptr;
 TForm* Form = nullptr;
 TDrawWin* Win = nullptr;
 std::string FontPath;
@@ -26,11 +25,7 @@ int Errors = 0;
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    App = new QApplication(*argc, *argv);
-    TestSeams::Install();  // message boxes answered, beeps counted, timers manual
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 320, 240);
+    Form = StartFuzzForm(argc, argv, 320, 240);
     Win = new TDrawWin(Form);
     Win->SetParent(Form);
     Win->SetBounds(0, 0, 300, 220);

@@ -17,7 +17,6 @@
 #include "FuzzFiles.h"
 
 namespace {
-QApplication* App = nullptr;
 TForm* Form = nullptr;
 
 // The probe reaches the mouse handlers.
@@ -37,11 +36,7 @@ std::string InPath, OutPath;
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    App = new QApplication(*argc, *argv);
-    TestSeams::Install();  // message boxes answered, beeps counted, timers manual
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 500, 400);
+    Form = StartFuzzForm(argc, argv, 500, 400);
     Synth = new TFuzzSynth(Form);
     Synth->SetParent(Form);
     Synth->ShowError = true;

@@ -17,7 +17,6 @@
 #include "FuzzFiles.h"
 
 namespace {
-QApplication* App = nullptr;
 TForm* Form = nullptr;
 TOscillo* Scope = nullptr;
 std::string InPath, OutPath;
@@ -28,11 +27,7 @@ std::string InPath, OutPath;
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    App = new QApplication(*argc, *argv);
-    TestSeams::Install();  // message boxes answered, beeps counted, timers manual
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 600, 400);
+    Form = StartFuzzForm(argc, argv, 600, 400);
     Scope = new TOscillo(Form);
     Scope->SetParent(Form);
     Scope->SetBounds(0, 0, 500, 360);

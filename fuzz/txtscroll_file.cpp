@@ -10,10 +10,10 @@
 #include "Forms.h"
 #include "SysUtils.h"
 #include "TestSeams.h"
+#include "FuzzFiles.h"
 #include "Txtscroll.h"
 
 namespace {
-QApplication* App = nullptr;
 TForm* Form = nullptr;
 TTextScroller* Text = nullptr;
 std::string InPath, OutPath;
@@ -22,11 +22,7 @@ std::string InPath, OutPath;
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    App = new QApplication(*argc, *argv);
-    TestSeams::Install();
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 400, 300);
+    Form = StartFuzzForm(argc, argv, 400, 300);
     Text = new TTextScroller(Form);
     Text->SetParent(Form);
     Text->SetBounds(0, 0, 380, 280);

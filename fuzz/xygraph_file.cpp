@@ -17,7 +17,6 @@
 #include "FuzzFiles.h"
 
 namespace {
-QApplication* App = nullptr;
 TForm* Form = nullptr;
 TxyGraph* Graph = nullptr;
 TxyGraphN* GraphN = nullptr;
@@ -45,11 +44,7 @@ std::vector<Single> Held(Integer Chans) {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    App = new QApplication(*argc, *argv);
-    TestSeams::Install();  // message boxes answered, beeps counted, timers manual
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 900, 400);
+    Form = StartFuzzForm(argc, argv, 900, 400);
     Graph = new TxyGraph(Form);
     Graph->SetParent(Form);
     Graph->SetBounds(0, 0, 440, 400);
