@@ -48,8 +48,10 @@ TEST_F(VandmiscIni, WhereTheFileLies) {
         const char* Name;
         std::string Path;
     };
+    // a dot anywhere in the path (the program's folder too) suppresses the extension
+    const std::string ini = app.find('.') == std::string::npos ? ".INI" : "";
     const Case cases[] = {
-        {"Demo", app + "Demo.INI"},
+        {"Demo", app + "Demo" + ini},
         {"\\Demo.ini", app + "Demo.ini"},
         {"C:\\Data\\Demo", "C:/Data/Demo.INI"},  // a drive: no folder
         {"sub\\Demo.cfg", app + "sub/Demo.cfg"},
