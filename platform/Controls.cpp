@@ -257,6 +257,7 @@ void TSurfaceWidget::paintEvent(QPaintEvent*) {
         C->FDestroyedFlag = Old;
     }
     if (!FControl) return;
+    C->FlushPutOff();
     C->FScreenUpdatePending = false;
     QPainter P(this);
     if (QImage* S = C->FSurface.get()) {
@@ -1399,7 +1400,25 @@ void TWinControl::AllocateSurface() {
 
 QImage* TWinControl::SurfaceImage() {
     AllocateSurface();
+    FlushPutOff();
     return FSurface.get();
+}
+
+void TWinControl::DrawingPutOff() {
+    if (FPutOff) return;
+    AllocateSurface();
+    if (!FSurfaceCanvas) return;
+    FPutOff = true;
+    FSurfaceCanvas->BeforeNextUse = [this] { FlushPutOff(); };
+    ScheduleScreenUpdate();
+}
+
+void TWinControl::FlushPutOff() {
+    if (!FPutOff) return;
+    FPutOff = false;
+    if (!FSurfaceCanvas) return;
+    FSurfaceCanvas->BeforeNextUse = nullptr;
+    FSurfaceCanvas->KeepingState([&] { SafeCall([&] { FlushDrawing(); }); });
 }
 
 TCanvas* TWinControl::SurfaceCanvas() {
@@ -1421,6 +1440,7 @@ void TWinControl::ScheduleScreenUpdate() {
 bool TWinControl::PaintSurface() {
     if (!HasSurface() || FInPaint) return false;
     AllocateSurface();
+    FlushPutOff();
     gDirty.erase(this);
     FDirty = false;
     FInPaint = true;

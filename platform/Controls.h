@@ -375,6 +375,8 @@ public:
     // Runs the pending Paint of every dirty surface that is showing (all of
     // them when IncludeHidden).
     static void FlushPaints(bool IncludeHidden = false);
+    // Does the drawing the control put off (see DrawingPutOff), if any.
+    void FlushPutOff();
 
 protected:
     // Makes the widget; override it for a native Qt control. The default is a
@@ -389,6 +391,14 @@ protected:
     virtual bool ConsumesInput() const { return HasSurface(); }
     // Paint of the windowed control itself; the default fills nothing.
     virtual void PaintWindow() {}
+    // A control that draws in batches (many small steps between two looks at
+    // the screen) marks with DrawingPutOff that it holds drawing back: the
+    // screen update is scheduled, and FlushDrawing is run once before the
+    // surface is next read (SurfaceImage, a pixel, a copy), shown, painted or
+    // drawn on by anything else; the canvas keeps its pen, brush, font, pen
+    // position and clip round it.
+    void DrawingPutOff();
+    virtual void FlushDrawing() {}
     // The whole WM_PAINT handling: erase with Color unless csOpaque, PaintWindow,
     // then the windowless children at their offsets.
     virtual void PaintHandler();
@@ -418,6 +428,7 @@ private:
     void SyncWidgetGeometry();
     void AllocateSurface();
     void SurfaceChanged(TObject* Sender);
+    bool FPutOff = false;
     void ScheduleScreenUpdate();
     void SendSize();
     void MarkDirty();

@@ -320,6 +320,15 @@ public:
     TNotifyEvent OnChange;
     TNotifyEvent OnChanging;
 
+    // For the layer: run once before the canvas next draws, reads a pixel or
+    // is copied from, and cleared before it runs. The canvas's owner draws
+    // there what it put off; the pen, brush, font, pen position, copy mode,
+    // text settings and clip set by code are kept round it.
+    std::function<void()> BeforeNextUse;
+    // Runs F and gives the canvas back its pen, brush, font, pen position,
+    // copy mode, text settings and clip set by code as they were before.
+    void KeepingState(const std::function<void()>& F);
+
     // Shapes
     void MoveTo(int X, int Y);
     void LineTo(int X, int Y);  // leaves out the pixel at (X, Y)
@@ -377,6 +386,10 @@ public:
     void Changed();
 
 private:
+    void UseNow() {
+        if (BeforeNextUse) RunBeforeUse();
+    }
+    void RunBeforeUse();
     bool Begin();
     bool BeginDirect();
     void ApplyClip();

@@ -196,10 +196,58 @@ bool TCanvas::Begin() {
 
 // The caller may set the painter's clip itself: the next drawing sets it again.
 QPainter* TCanvas::Painter() {
+    UseNow();
     if (!Begin()) return nullptr;
     FAppliedValid = false;
     return FPainter.get();
 }
+void TCanvas::RunBeforeUse() {
+    const std::function<void()> F = std::move(BeforeNextUse);
+    BeforeNextUse = nullptr;
+    KeepingState(F);
+}
+
+void TCanvas::KeepingState(const std::function<void()>& F) {
+    SyncDcState();
+    if (FQtFont) SyncFont();
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    Pen.Assign(&FPen);
+    Brush.Assign(&FBrush);
+    Font.Assign(&FFont);
+    const unsigned PenV = FPen.Version(), BrushV = FBrush.Version(), FontV = FFont.Version();
+    const TPoint PenPos = FPenPos;
+    const int Phase = FStylePhase;
+    const TCopyMode Copy = FCopyMode;
+    const bool HasUser = FHasUserClip, UserIsRect = FUserIsRect;
+    const QRect UserRect = FUserRect;
+    const QRegion UserRegion = FUserRegion;
+    const int BkMode = FBkMode;
+    const TColor BkColor = FBkColor, TextColor = FTextColor;
+    const unsigned Align = FTextAlign;
+    F();
+    if (FPen.Version() != PenV) FPen.Assign(&Pen);
+    if (FBrush.Version() != BrushV) FBrush.Assign(&Brush);
+    if (FFont.Version() != FontV) FFont.Assign(&Font);
+    SyncDcState();
+    if (FQtFont) SyncFont();
+    FPenPos = PenPos;
+    FStylePhase = Phase;
+    FCopyMode = Copy;
+    if (HasUser != FHasUserClip || UserIsRect != FUserIsRect || UserRect != FUserRect || UserRegion != FUserRegion) {
+        FHasUserClip = HasUser;
+        FUserIsRect = UserIsRect;
+        FUserRect = UserRect;
+        FUserRegion = UserRegion;
+        UpdateClip();
+    }
+    FBkMode = BkMode;
+    FBkColor = BkColor;
+    FTextColor = TextColor;
+    FTextAlign = Align;
+}
+
 void TCanvas::Changing() {
     if (OnChanging) OnChanging(this);
 }
@@ -708,6 +756,7 @@ void TCanvas::MoveTo(int X, int Y) {
 }
 
 void TCanvas::LineTo(int X, int Y) {
+    UseNow();
     if (BeginDirect()) {
         Changing();
         QImage* img = nullptr;
@@ -733,6 +782,7 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::Polyline(const TPoint* Points, int Count) {
+    UseNow();
     if (Count < 1 || !BeginDirect()) return;
     Changing();
     QImage* img = nullptr;
@@ -783,6 +833,7 @@ void CentreFill(const TPoint* P, int Count, const QRect& Box, std::vector<uint8_
 }  // namespace
 
 void TCanvas::Polygon(const TPoint* Points, int Count) {
+    UseNow();
     if (Count < 1 || !Begin()) return;
     Changing();
     int mode = CompositionFor(FPen.Mode());
@@ -869,6 +920,7 @@ void TCanvas::Polygon(const TPoint* Points, int Count) {
 // Rectangles and ellipses
 // ---------------------------------------------------------------------------
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    UseNow();
     Normalize(X1, X2);
     Normalize(Y1, Y2);
     if (!Begin()) return;
@@ -914,6 +966,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
 }
 
 void TCanvas::FillRect(const TRect& R) {
+    UseNow();
     if (R.IsEmpty() || !Begin()) return;
     Changing();
     FillBrushRects({QRect(R.Left, R.Top, R.Width(), R.Height())}, QPainter::CompositionMode_SourceOver);
@@ -921,6 +974,7 @@ void TCanvas::FillRect(const TRect& R) {
 }
 
 void TCanvas::FrameRect(const TRect& R) {
+    UseNow();
     if (R.IsEmpty() || FBrush.Style() == bsClear || !Begin()) return;
     Changing();
     std::vector<QRect> f;
@@ -936,6 +990,7 @@ void TCanvas::FrameRect(const TRect& R) {
 }
 
 void TCanvas::DrawFocusRect(const TRect& R) {
+    UseNow();
     if (R.IsEmpty() || !Begin()) return;
     Changing();
     std::vector<QRect> px;
@@ -958,6 +1013,7 @@ void TCanvas::DrawFocusRect(const TRect& R) {
 }
 
 void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
+    UseNow();
     Normalize(X1, X2);
     Normalize(Y1, Y2);
     if (!Begin()) return;
@@ -981,6 +1037,7 @@ void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    UseNow();
     Normalize(X1, X2);
     Normalize(Y1, Y2);
     if (!Begin()) return;
@@ -1052,6 +1109,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 // rasterised here as a pixel mask, so pen and brush pixels never overlap and
 // the box rule (right and bottom edges outside) holds as for Ellipse.
 void TCanvas::ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    UseNow();
     Normalize(X1, X2);
     Normalize(Y1, Y2);
     if (!Begin()) return;
@@ -1212,6 +1270,7 @@ void TCanvas::Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int 
 }
 
 void TCanvas::FloodFill(int X, int Y, TColor Color, TFillStyle FillStyle) {
+    UseNow();
     const QImage* img = Image();
     if (!img || FBrush.Style() == bsClear) return;
     QRect bounds = QRect(0, 0, img->width(), img->height());
@@ -1255,6 +1314,7 @@ void TCanvas::FloodFill(int X, int Y, TColor Color, TFillStyle FillStyle) {
 // Pixels
 // ---------------------------------------------------------------------------
 TColor TCanvas::Pixels(int X, int Y) {
+    UseNow();
     const QImage* img = Image();
     if (!img) return -1;
     int dx = X + FOrigin.X, dy = Y + FOrigin.Y;
@@ -1264,6 +1324,7 @@ TColor TCanvas::Pixels(int X, int Y) {
 }
 
 void TCanvas::SetPixels(int X, int Y, TColor Color) {
+    UseNow();
     if (!BeginDirect()) return;
     Changing();
     QImage* img = Image();
@@ -1359,6 +1420,7 @@ void TCanvas::TextCore(int X, int Y, const QString& Text, int W, const TRect* Cl
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
+    UseNow();
     if (!Begin()) return;
     Changing();
     SyncFont();
@@ -1375,6 +1437,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
 }
 
 void TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text) {
+    UseNow();
     if (!Begin()) return;
     Changing();
     SyncFont();
@@ -1392,6 +1455,7 @@ void TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const s
 }
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
+    UseNow();
     unsigned opts = ETO_CLIPPED;
     if (FBrush.Style() != bsClear) opts |= ETO_OPAQUE;
     SyncDcState();
@@ -1404,6 +1468,7 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
 }
 
 int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format) {
+    UseNow();
     SyncFont();
     SyncDcState();
     QString all = QString::fromUtf8(Text.data(), int(Text.size()));
@@ -1479,6 +1544,7 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format) {
 // The source pixels of Src's canvas at DeviceRect, or the whole image; a copy
 // when Src draws on this canvas's device (overlapping copies).
 const QImage* TCanvas::SourceImage(TCanvas* Src, QImage& Temp, const TRect& DeviceRect) {
+    if (Src) Src->UseNow();
     const QImage* img = Src ? Src->Image() : nullptr;
     if (!img) return nullptr;
     if (Src->FDevice == FDevice) {
@@ -1634,6 +1700,7 @@ void TCanvas::BlitFrom(const QImage& Src, bool SrcMono, const TRect& Dest, const
 }
 
 void TCanvas::DrawImage(const TRect& Dest, const QImage& Img, const TRect& Source, uint32_t Rop) {
+    UseNow();
     if (Img.isNull()) return;
     if (Img.format() == QImage::Format_RGB32 || Img.format() == QImage::Format_ARGB32)
         BlitFrom(Img, false, Dest, Source, Rop, -1, -1);
@@ -1685,6 +1752,7 @@ bool TCanvas::ScrollInPlace(const TRect& Dest, const TRect& Source) {
 }
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Src, const TRect& Source) {
+    UseNow();
     if (!Src) return;
     TRect dev = Source;
     OffsetRect(dev, Src->FOrigin.X, Src->FOrigin.Y);
@@ -1702,6 +1770,7 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Src, const TRect& Source) {
 
 bool TCanvas::StretchBlt(int X, int Y, int W, int H, TCanvas* Src, int XSrc, int YSrc, int WSrc, int HSrc,
                          uint32_t Rop) {
+    UseNow();
     uint32_t code = (Rop >> 16) & 0xFF;
     if (!RopUsesSource(code)) {
         static const QImage none(1, 1, QImage::Format_RGB32);
@@ -1725,6 +1794,7 @@ bool TCanvas::BitBlt(int X, int Y, int W, int H, TCanvas* Src, int XSrc, int YSr
 }
 
 void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source, TColor Color) {
+    UseNow();
     if (!Bitmap || Bitmap->Empty()) return;
     SyncDcState();
     int64_t key = ColorToQRgb(Color) & 0xFFFFFF;
@@ -1733,11 +1803,13 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source,
 }
 
 void TCanvas::Draw(int X, int Y, TGraphic* Graphic) {
+    UseNow();
     if (!Graphic || Graphic->Empty()) return;
     Graphic->Draw(this, Bounds(X, Y, Graphic->Width(), Graphic->Height()));
 }
 
 void TCanvas::StretchDraw(const TRect& R, TGraphic* Graphic) {
+    UseNow();
     if (!Graphic || Graphic->Empty()) return;
     Graphic->Draw(this, R);
 }

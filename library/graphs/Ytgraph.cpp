@@ -2,6 +2,7 @@
 // recording and the drawing of samples.
 #include "Ytgraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -56,6 +57,8 @@ TytGraph::TytGraph(TComponent* AOwner) : TGraphFrame(AOwner) {
 }
 
 TytGraph::~TytGraph() {
+    FLive.clear();  // nothing put off is drawn any more
+    FLiveScrolls = 0;
     FRing.clear();
     delete FColumn;
     FColumn = nullptr;
@@ -298,68 +301,203 @@ Boolean TytGraph::Stored(Integer Node) const {
     return Age < FBufferFill;
 }
 
-void TytGraph::DrawSignals() {
-    if (!FPaintedOnce || !PlotUsable() || FCurrent < 0) return;
-    TCanvas* C = Canvas();
-    const Integer X = Clip(ScaleX(FDrawCursor));
-    const Integer Xp = Clip(ScaleX(FDrawCursor - FTimeBase));
+Boolean TytGraph::SignalStep(TYtStep& S) const {
+    if (!FPaintedOnce || !PlotUsable() || FCurrent < 0) return false;
+    S.Kind = ytSignals;
+    S.X = Clip(ScaleX(FDrawCursor));
+    S.Xp = Clip(ScaleX(FDrawCursor - FTimeBase));
     const TYtNode& Cur = FRing[FCurrent];
     const TYtNode& Old = FRing[Prev(FCurrent)];
-    if (!FDispClipHeld) C->SetClipRect(FDispRect);
-    C->Pen()->SetMode(pmCopy);
-    C->Pen()->SetWidth(1);
-    C->Pen()->SetStyle(psSolid);
     for (int k = 0; k < 4; ++k) {
+        S.How[k] = ytNothing;
         if (!FChan[k].Vis) continue;
-        const TColor Col = FChan[k].Col;
+        S.Col[k] = FChan[k].Col;
         const Integer Y = ScaleY(Cur.Ch[k]);
         if (!InsideRow(Y)) continue;
+        S.Y[k] = Y;
         // The oldest sample has no predecessor in the recording: the node
         // before it holds an older or no recording, and no line goes there.
         if (Joined() && FCurrent != FHead) {
-            C->Pen()->SetColor(Col);
-            C->MoveTo(X, Y);
             const Integer Y2 = ScaleY(Old.Ch[k]);
-            if (InsideRow(Y2)) {
-                if (Y2 != Y || X != Xp)
-                    C->LineTo(Xp, Y2);
-                else
-                    C->SetPixels(X, Y2, Col);
-            }
+            S.Y2[k] = Y2;
+            if (!InsideRow(Y2))
+                S.How[k] = ytMoveOnly;
+            else if (Y2 != Y || S.X != S.Xp)
+                S.How[k] = ytLine;
+            else
+                S.How[k] = ytJoinedDot;
         } else {
-            C->SetPixels(X, Y, Col);
+            S.How[k] = ytDot;
         }
     }
+    return true;
+}
+
+void TytGraph::DrawSignalStep(const TYtStep& S, Integer Dx) {
+    TCanvas* C = Canvas();
+    C->Pen()->SetMode(pmCopy);
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetStyle(psSolid);
+    const Integer X = S.X + Dx, Xp = S.Xp + Dx;
+    for (int k = 0; k < 4; ++k) {
+        switch (S.How[k]) {
+            case ytNothing: break;
+            case ytMoveOnly:
+                C->Pen()->SetColor(S.Col[k]);
+                C->MoveTo(X, S.Y[k]);
+                break;
+            case ytLine:
+                C->Pen()->SetColor(S.Col[k]);
+                C->MoveTo(X, S.Y[k]);
+                C->LineTo(Xp, S.Y2[k]);
+                break;
+            case ytJoinedDot:
+                C->Pen()->SetColor(S.Col[k]);
+                C->MoveTo(X, S.Y[k]);
+                C->SetPixels(X, S.Y[k], S.Col[k]);
+                break;
+            case ytDot:
+                C->SetPixels(X, S.Y[k], S.Col[k]);
+                break;
+        }
+    }
+}
+
+void TytGraph::DrawSignals() {
+    TYtStep S;
+    if (!SignalStep(S)) return;
+    TCanvas* C = Canvas();
+    if (!FDispClipHeld) C->SetClipRect(FDispRect);
+    DrawSignalStep(S, 0);
     if (!FDispClipHeld) C->NoClip();
 }
 
-void TytGraph::ScrollForw() {
+TytGraph::TYtStepKind TytGraph::WindowStep(Boolean& Time) {
+    Time = false;
     if (!(FDrawCursor > FXEnd)) {
         FDivPhase = 0;
-        return;
+        return ytNoStep;
     }
-    if (FXEnd >= FRecEnd && !FStartRec) return;
+    if (FXEnd >= FRecEnd && !FStartRec) return ytNoStep;
     FXEnd = FDrawCursor;
     FXStart = FXEnd - FXSpan;
-    if (!FPaintedOnce || !PlotUsable()) return;
-    TCanvas* C = Canvas();
-    C->CopyRect(FScrollDst, C, FScrollSrc);
+    if (!FPaintedOnce || !PlotUsable()) return ytNoStep;
     const Double F = FTimePerDiv > 0 ? Frac(FXEnd / FTimePerDiv) : 0.0;
-    const Integer X = FDispRect.Right - 1;
+    TYtStepKind Kind = ytEmptyColumn;
     if (F < FDivPhase && FZoomMode != zmZoomed) {
-        C->Pen()->SetColor(ColGrid());
-        C->Pen()->SetMode(pmCopy);
-        C->Pen()->SetWidth(1);
-        C->MoveTo(X, FDispRect.Top);
-        C->LineTo(X, FDispRect.Bottom);
-        ShowTime();
+        Kind = ytGridColumn;
+        Time = true;
     } else {
-        if (FColumn->Height() > 0) C->Draw(X, FDispRect.Top, FColumn);
         // The time texts change once a second.
         const Double Fe = Frac(FXEnd);
-        if (!(FTimePerPixel < Fe && Fe < 1)) ShowTime();
+        Time = !(FTimePerPixel < Fe && Fe < 1);
     }
     FDivPhase = F;
+    return Kind;
+}
+
+void TytGraph::DrawColumn(const TYtStep& S, Integer X) {
+    TCanvas* C = Canvas();
+    if (S.Kind == ytGridColumn) {
+        C->Pen()->SetColor(S.Col[0]);
+        C->Pen()->SetMode(pmCopy);
+        C->Pen()->SetWidth(1);
+        C->Pen()->SetStyle(psSolid);
+        C->MoveTo(X, FDispRect.Top);
+        C->LineTo(X, FDispRect.Bottom);
+    } else if (FColumn->Height() > 0) {
+        C->Draw(X, FDispRect.Top, FColumn);
+    }
+}
+
+void TytGraph::ScrollForw() {
+    Boolean Time = false;
+    TYtStep S;
+    S.Kind = WindowStep(Time);
+    if (S.Kind == ytNoStep) return;
+    S.Col[0] = ColGrid();
+    TCanvas* C = Canvas();
+    C->CopyRect(FScrollDst, C, FScrollSrc);
+    DrawColumn(S, FDispRect.Right - 1);
+    if (Time) ShowTime();
+}
+
+// ---------------------------------------------------------------------------
+// Live drawing
+// ---------------------------------------------------------------------------
+// While samples come in, each one-pixel scroll would move the whole display.
+// The steps are kept instead, each with the number of scrolls before it, and
+// drawn when the surface is next used: one scroll by all of them, then the
+// steps still in view, each moved left by the scrolls that followed it. The
+// picture is the one the steps would have drawn one by one.
+namespace {
+constexpr size_t MaxLiveSteps = 8192;  // a batch is drawn at this size
+}
+
+void TytGraph::PutOff(TYtStep& S, Boolean Scroll) {
+    if (FLive.size() >= MaxLiveSteps) {
+        FlushPutOff();
+        if (!FLive.empty()) FlushDrawing();  // no surface took the mark
+    }
+    if (Scroll) ++FLiveScrolls;
+    S.Scrolls = FLiveScrolls;
+    FLive.push_back(S);
+    DrawingPutOff();
+}
+
+void TytGraph::LiveScroll() {
+    Boolean Time = false;
+    TYtStep S;
+    S.Kind = WindowStep(Time);
+    if (S.Kind == ytNoStep) return;
+    S.Col[0] = ColGrid();
+    PutOff(S, true);
+    if (Time && UpdateTimeTexts()) FLiveTime = true;
+}
+
+void TytGraph::LiveSignals() {
+    TYtStep S;
+    if (SignalStep(S)) PutOff(S, false);
+}
+
+void TytGraph::FlushDrawing() {
+    const Integer Scrolls = FLiveScrolls;
+    FLiveScrolls = 0;
+    const Boolean Time = FLiveTime;
+    FLiveTime = false;
+    if (FLive.empty()) return;
+    TCanvas* C = Canvas();
+    const TRect D = FDispRect;
+    const Integer W = D.Width();
+    if (Scrolls > 0 && Scrolls < W)
+        C->CopyRect(TRect(D.Left, D.Top, D.Right - Scrolls, D.Bottom), C,
+                    TRect(D.Left + Scrolls, D.Top, D.Right, D.Bottom));
+    {
+        const TDispClipHold Hold(*this);
+        // A column lies right of every step before it, so the columns go
+        // first: the empty ones in one piece, then the grid lines.
+        const Integer Exposed = std::min(Scrolls, W);
+        if (Exposed > 0 && FColumn->Height() > 0)
+            C->StretchDraw(TRect(D.Right - Exposed, D.Top, D.Right, D.Top + FColumn->Height()), FColumn);
+        for (const TYtStep& S : FLive)
+            if (S.Kind == ytGridColumn && Scrolls - S.Scrolls < W) DrawColumn(S, D.Right - 1 - (Scrolls - S.Scrolls));
+        for (const TYtStep& S : FLive) {
+            const Integer Shift = Scrolls - S.Scrolls;  // scrolls after the step
+            if (S.Kind != ytSignals || Shift >= W) continue;
+            const Integer Right = std::max(S.X, S.Xp);
+            if (Right - Shift < D.Left) continue;
+            if (Right >= D.Right && Shift > 0) {
+                // what the display's edge cut off stays cut off when moved in
+                C->SetClipRect(TRect(D.Left, D.Top, D.Right - Shift, D.Bottom));
+                DrawSignalStep(S, -Shift);
+                C->SetClipRect(D);
+            } else {
+                DrawSignalStep(S, -Shift);
+            }
+        }
+    }
+    FLive.clear();
+    if (Time) DrawTimeTexts();
 }
 
 // ---------------------------------------------------------------------------
@@ -379,13 +517,13 @@ void TytGraph::SetBuffer(Single Ch1, Single Ch2, Single Ch3, Single Ch4) {
         FStepAcc -= FTimePerPixel;
         FDrawCursor += FTimePerPixel;
         if (FGraphMode == gmNone) {
-            if (FDrawCursor <= FXEnd) DrawSignals();
+            if (FDrawCursor <= FXEnd) LiveSignals();
         } else {
-            ScrollForw();
-            DrawSignals();
+            LiveScroll();
+            LiveSignals();
         }
     } else {
-        DrawSignals();
+        LiveSignals();
     }
     FStepAcc += FTimeBase;
     FCurrent = Next(FCurrent);

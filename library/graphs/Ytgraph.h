@@ -106,7 +106,9 @@ public:
     Boolean StartRec() const { return FStartRec; }
     void SetStartRec(Boolean Value);
 
-    // Appends one time step after the newest sample and draws it. RecEnd
+    // Appends one time step after the newest sample and draws it (the
+    // drawing of a run of samples is done in one go when the surface is next
+    // read, shown or drawn on: one scroll, then the samples still in view). RecEnd
     // becomes the time after that sample (RecStart + BufferFill x TimeBase),
     // also where the cursor, moving at most one pixel a sample, lags behind.
     void SetBuffer(Single Ch1, Single Ch2, Single Ch3, Single Ch4);
@@ -181,6 +183,7 @@ public:
 
 protected:
     void Paint() override;
+    void FlushDrawing() override;
     void DrawScalaX() override;
     void AfterData() override;
     Boolean TopBandShown() const override;
@@ -217,6 +220,38 @@ private:
     // Takes a file's recording and settings (LoadFromFile).
     void TakeFile(const TYtGraphData& F);
     Boolean CanDraw() const { return FPaintedOnce && PlotUsable(); }
+    // One step of the drawing of samples: a sample's pieces of line or dots
+    // (ytSignals), or the column a one-pixel scroll exposes, with or without
+    // a grid line. Scrolls counts the scrolls of the batch before the step.
+    enum TYtStepKind : Byte { ytNoStep, ytSignals, ytEmptyColumn, ytGridColumn };
+    enum TYtDraw : Byte { ytNothing, ytMoveOnly, ytLine, ytJoinedDot, ytDot };
+    struct TYtStep {
+        Integer Scrolls = 0;
+        TYtStepKind Kind = ytNoStep;
+        TYtDraw How[4] = {ytNothing, ytNothing, ytNothing, ytNothing};
+        Integer X = 0, Xp = 0;
+        Integer Y[4] = {0, 0, 0, 0};
+        Integer Y2[4] = {0, 0, 0, 0};
+        TColor Col[4] = {0, 0, 0, 0};  // the channels' colours; [0] the grid's for a grid column
+    };
+    // The sample at Current as a step (false: nothing is drawn).
+    Boolean SignalStep(TYtStep& S) const;
+    // Draws a step Dx pixels to the side (the clip is the caller's).
+    void DrawSignalStep(const TYtStep& S, Integer Dx);
+    void DrawColumn(const TYtStep& S, Integer X);
+    // The window's move by a pixel that ScrollForw draws: the column's kind
+    // (ytNoStep: none is drawn) and whether the time texts change.
+    TYtStepKind WindowStep(Boolean& Time);
+    // The time texts of the window (false: no label row to show them).
+    Boolean UpdateTimeTexts();
+    void DrawTimeTexts();
+    // The live drawing of SetBuffer: steps kept until FlushDrawing.
+    void LiveScroll();
+    void LiveSignals();
+    void PutOff(TYtStep& S, Boolean Scroll);
+    std::vector<TYtStep> FLive;
+    Integer FLiveScrolls = 0;
+    Boolean FLiveTime = false;
     Boolean InsideRow(Integer Y) const { return FDispRect.Top < Y && Y < FDispRect.Bottom; }
 
     ytDispType FDisplayTyp = Ytgraph::complete;

@@ -38,15 +38,23 @@ void TytGraph::DrawScalaX() {
 }
 
 void TytGraph::ShowTime() {
-    if (!FPaintedOnce || !BottomBandShown()) return;
+    if (UpdateTimeTexts()) DrawTimeTexts();
+}
+
+Boolean TytGraph::UpdateTimeTexts() {
+    if (!FPaintedOnce || !BottomBandShown()) return false;
+    FEndText = TimeLabel(FXEnd);
+    FStartText = TimeLabel(FXStart);
+    return true;
+}
+
+void TytGraph::DrawTimeTexts() {
     TCanvas* C = Canvas();
     UseLabelFont();
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(ColBgnd());
     C->Font()->SetStyle({});
     C->Font()->SetColor(clBlack);
-    FEndText = TimeLabel(FXEnd);
-    FStartText = TimeLabel(FXStart);
     if (!FEndBox.IsEmpty()) C->TextRect(FEndBox, FEndBox.Right - C->TextWidth(FEndText), FLabelY, FEndText);
     if (!FStartBox.IsEmpty()) C->TextRect(FStartBox, FStartBox.Left, FLabelY, FStartText);
 }

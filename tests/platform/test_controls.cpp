@@ -126,6 +126,89 @@ TEST_F(FormFixture, ThousandDrawStepsCostOneScreenRefresh) {
     EXPECT_EQ(C->Paints, 1);  // drawing outside Paint runs no Paint
 }
 
+// A control that keeps the squares it is asked for and draws them in one go.
+class TBatchingControl : public TCustomControl {
+public:
+    explicit TBatchingControl(TComponent* AOwner) : TCustomControl(AOwner) {}
+    void AddSquare(int X, int Y) {
+        FSquares.push_back({X, Y});
+        DrawingPutOff();
+    }
+    int Flushes = 0;
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(clNavy);
+        Canvas()->FillRect(ClientRect());
+    }
+    void FlushDrawing() override {
+        ++Flushes;
+        TCanvas* C = Canvas();
+        C->NoClip();
+        C->Brush()->SetColor(clLime);
+        C->Pen()->SetColor(clYellow);
+        C->Font()->SetSize(30);
+        for (const TPoint& P : FSquares) C->FillRect(TRect(P.X, P.Y, P.X + 4, P.Y + 4));
+        C->MoveTo(0, 0);
+        FSquares.clear();
+    }
+
+private:
+    std::vector<TPoint> FSquares;
+};
+
+TEST_F(FormFixture, DrawingPutOffIsDoneBeforeTheSurfaceIsUsed) {
+    auto* C = new TBatchingControl(Form);
+    C->SetParent(Form);
+    C->SetBounds(0, 0, 100, 100);
+    Form->Show();
+    TestSeams::FlushPaints();
+    const int Before = TestSeams::ScreenRefreshCount(C);
+    // shown: one screen refresh for a run of steps, with all of them
+    for (int i = 0; i < 50; ++i) C->AddSquare(i, 10);
+    EXPECT_EQ(C->Flushes, 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TestSeams::ScreenRefreshCount(C) - Before, 1);
+    EXPECT_EQ(C->Flushes, 1);
+    EXPECT_EQ(At(TestSeams::Grab(C), 52, 12), clLime);
+    // read: the surface, a pixel, a copy from the canvas
+    C->AddSquare(20, 40);
+    EXPECT_EQ(At(*C->SurfaceImage(), 21, 41), clLime);
+    C->AddSquare(20, 60);
+    EXPECT_EQ(C->Canvas()->Pixels(21, 61), clLime);
+    C->AddSquare(20, 80);
+    TBitmap Copy;
+    Copy.SetSize(100, 100);
+    Copy.Canvas()->CopyRect(TRect(0, 0, 100, 100), C->Canvas(), TRect(0, 0, 100, 100));
+    EXPECT_EQ(Copy.Canvas()->Pixels(21, 81), clLime);
+    EXPECT_EQ(C->Flushes, 4);
+    // drawn on by a caller: the batch first, and the caller's settings kept
+    TCanvas* K = C->Canvas();
+    K->Pen()->SetColor(clRed);
+    K->Brush()->SetColor(clWhite);
+    K->Font()->SetSize(8);
+    K->SetClipRect(TRect(0, 0, 60, 100));
+    K->MoveTo(10, 90);
+    C->AddSquare(70, 20);
+    K->LineTo(90, 90);
+    EXPECT_EQ(C->Flushes, 5);
+    EXPECT_EQ(K->Pixels(30, 90), clRed);    // from the caller's pen position, in its colour
+    EXPECT_EQ(K->Pixels(65, 90), -1);        // and clip
+    K->NoClip();
+    EXPECT_EQ(K->Pixels(71, 21), clLime);
+    EXPECT_EQ(K->Pixels(65, 90), clNavy);
+    EXPECT_EQ(K->Brush()->Color(), clWhite);
+    EXPECT_EQ(K->Font()->Size(), 8);
+    // a Paint does what is put off first; nothing is done twice
+    C->AddSquare(5, 5);
+    C->Invalidate();
+    C->PaintSurface();
+    EXPECT_EQ(C->Flushes, 6);
+    (void)C->SurfaceImage();
+    EXPECT_EQ(C->Flushes, 6);
+}
+
 TEST_F(FormFixture, InvalidatePaintsOnceAndNothingBeforeShow) {
     auto* C = new TCountingControl(Form);
     C->SetParent(Form);
