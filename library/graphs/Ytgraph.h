@@ -2,7 +2,7 @@
 //
 // The program feeds one value per channel and time step (SetBuffer); the
 // recorder keeps the samples in a ring of BufferLen nodes, the oldest dropped
-// when it is full, and draws each sample at once on its time axis. The frame
+// when it is full, and draws the samples on its time axis as they come. The frame
 // (caption, Y axis, scale, crosshairs, rubber band, hard copy) is TGraphFrame's;
 // the X axis is time in seconds and has no unit name, range or log scale.
 #pragma once
