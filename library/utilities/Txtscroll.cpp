@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Dialogs.h"
 #include "SafeFile.h"
 #include "Forms.h"
@@ -433,21 +437,82 @@ struct TReadFile {
 }  // namespace
 
 namespace {
-// The first byte at or after P that is a zero, a CR or an LF (End when none),
-// eight bytes at a time.
-inline uint64_t ZeroBytes(uint64_t V) { return (V - 0x0101010101010101ULL) & ~V & 0x8080808080808080ULL; }
-const char* NextSpecial(const char* P, const char* End) {
-    while (End - P >= 8) {
-        uint64_t W;
-        std::memcpy(&W, P, 8);
-        // the lowest flagged byte is exact (a false flag lies only above a true one)
-        const uint64_t M = ZeroBytes(W) | ZeroBytes(W ^ 0x0A0A0A0A0A0A0A0AULL) | ZeroBytes(W ^ 0x0D0D0D0D0D0D0D0DULL);
-        if (M) return P + (__builtin_ctzll(M) >> 3);
-        P += 8;
-    }
-    while (P < End && *P != 0 && *P != '\n' && *P != '\r') ++P;
-    return P;
+
+// The bits of the bytes among P[0..31] that are a zero, an LF or a CR.
+inline uint32_t SpecialBits(const char* P) {
+#if defined(__SSE2__)
+    const __m128i Z = _mm_setzero_si128(), LF = _mm_set1_epi8('\n'), CR = _mm_set1_epi8('\r');
+    const __m128i A = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+    const __m128i B = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16));
+    const __m128i SA = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(A, Z), _mm_cmpeq_epi8(A, LF)), _mm_cmpeq_epi8(A, CR));
+    const __m128i SB = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(B, Z), _mm_cmpeq_epi8(B, LF)), _mm_cmpeq_epi8(B, CR));
+    return uint32_t(_mm_movemask_epi8(SA)) | uint32_t(_mm_movemask_epi8(SB)) << 16;
+#else
+    uint32_t M = 0;
+    for (int i = 0; i < 32; ++i) M |= uint32_t(P[i] == 0 || P[i] == '\n' || P[i] == '\r') << i;
+    return M;
+#endif
 }
+
+// Splits the buffer into lines as it fills, while the bytes just read are
+// still in the cache. A CR, an LF or CR LF ends a line; the line's zero byte
+// goes where its line end was. Lines are zero-terminated: a zero byte is shown
+// as the substitute character and the file can no longer be saved whole; a
+// line longer than the limit is cut, with the same consequence. Positions are
+// offsets, so the buffer may be moved between calls.
+class TLineSplitter {
+public:
+    TLineSplitter(TtsStringList& Store, char NonHex) : FStore(Store), FNonHex(NonHex) {}
+    // The lines among the first Avail bytes, but for the last few bytes.
+    void Run(char* B, size_t Avail) {
+        size_t At = FScanned;
+        for (; At + 32 <= Avail; At += 32)
+            for (uint32_t M = SpecialBits(B + At); M; M &= M - 1) Special(B, At + size_t(__builtin_ctz(M)));
+        FScanned = At;
+    }
+    // The rest of Size bytes, B[Size] being writable: a last line without
+    // line end ends at the end of the data.
+    bool Finish(char* B, size_t Size) {
+        Run(B, Size);
+        for (size_t At = FScanned; At < Size; ++At)
+            if (B[At] == 0 || B[At] == '\n' || B[At] == '\r') Special(B, At);
+        FScanned = Size;
+        if (FStart < Size) EndLine(B, Size);
+        return FIncomplete;
+    }
+
+private:
+    void Special(char* B, size_t At) {
+        const char C = B[At];
+        if (C == 0) {
+            B[At] = FNonHex;
+            FIncomplete = true;
+        } else if (C == '\n' && FAfterCR && At == FStart) {
+            FStart = At + 1;  // the LF of a CR LF
+            FAfterCR = false;
+        } else {
+            EndLine(B, At);
+            FAfterCR = C == '\r';
+        }
+    }
+    void EndLine(char* B, size_t End) {
+        size_t Len = End - FStart;
+        if (Len > size_t(tsMaxLineLen)) {
+            Len = tsMaxLineLen;
+            FIncomplete = true;
+        }
+        B[FStart + Len] = 0;  // over the line end, a cut-off byte or the byte after the file
+        FStore.AppendInBuffer(FStart, Len);
+        FStart = End + 1;
+    }
+    TtsStringList& FStore;
+    char FNonHex;
+    size_t FScanned = 0;  // bytes looked at
+    size_t FStart = 0;    // where the current line starts
+    bool FAfterCR = false;  // the last line ended with a CR at FStart - 1
+    bool FIncomplete = false;
+};
+
 }  // namespace
 
 void TTextScroller::ReadTextFile(const std::string& Name) {
@@ -458,12 +523,15 @@ void TTextScroller::ReadTextFile(const std::string& Name) {
     // its lines stay there (see TtsStringList).
     size_t Cap = size_t(std::max<int64_t>(F.Size, 0)) + 1, Size = 0;
     std::unique_ptr<char[]> Buf(new char[Cap]);
+    auto Store = std::make_unique<TtsStringList>();
+    TLineSplitter Split(*Store, FNonHexChar);
     for (;;) {
-        // blocks of 1 MB: each is copied while the last one is still in the cache
+        // blocks of 1 MB, each split into lines while it is still in the cache
         size_t n = 0;
         do {
             n = F.Read(Buf.get() + Size, std::min<size_t>(Cap - 1 - Size, 1 << 20), Name);
             Size += n;
+            Split.Run(Buf.get(), Size);
         } while (n > 0 && Size + 1 < Cap);
         if (Size + 1 < Cap) break;  // the end came first
         // the buffer is full: the file may have grown since it was measured
@@ -479,41 +547,9 @@ void TTextScroller::ReadTextFile(const std::string& Name) {
         Buf = std::move(B);
         Cap = NewCap;
         Size += n;
+        Split.Run(Buf.get(), Size);
     }
-    auto Store = std::make_unique<TtsStringList>();
-    {
-        // one entry per line: as many as there are LFs, and a few more
-        size_t Lines = 2;
-        for (const char* P = Buf.get(); (P = static_cast<const char*>(std::memchr(P, '\n', Buf.get() + Size - P)));
-             ++P)
-            ++Lines;
-        Store->Reserve(Lines);
-    }
-    // A CR, an LF or CR LF ends a line; the line's zero byte goes where its
-    // line end was. Lines are zero-terminated: a zero byte is shown as the
-    // substitute character and the file can no longer be saved whole; a line
-    // longer than the limit is cut, with the same consequence.
-    bool Incomplete = false;
-    char* const B0 = Buf.get();
-    char* const End = B0 + Size;
-    char* P = B0;
-    while (P < End) {
-        char* S = const_cast<char*>(NextSpecial(P, End));
-        while (S < End && *S == 0) {
-            *S = FNonHexChar;
-            Incomplete = true;
-            S = const_cast<char*>(NextSpecial(S + 1, End));
-        }
-        size_t Len = size_t(S - P);
-        char* Next = S == End ? End : (*S == '\r' && S + 1 < End && S[1] == '\n') ? S + 2 : S + 1;
-        if (Len > size_t(tsMaxLineLen)) {
-            Len = tsMaxLineLen;
-            Incomplete = true;
-        }
-        P[Len] = 0;  // over the line end, a cut-off byte or the byte after the file
-        Store->AppendInBuffer(size_t(P - B0), Len);
-        P = Next;
-    }
+    const bool Incomplete = Split.Finish(Buf.get(), Size);
     Store->TakeBuffer(std::move(Buf));
     // then the empty line
     Store->Append(nullptr, 0);

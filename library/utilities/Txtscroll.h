@@ -27,16 +27,17 @@
 
 // The line store. The lines of a file stay in the one buffer it was read into
 // (each ended by a zero byte written where its line end was), with an entry of
-// eight bytes per line; a line appended or replaced later gets a block of its
-// own. Lookup by index is direct. Texts are zero-terminated; an empty line is
-// the one shared empty string, which is never written.
+// eight bytes per line, kept in chunks of a fixed size so that the store grows
+// without copying; a line appended or replaced later gets a block of its own.
+// Lookup by index is direct. Texts are zero-terminated; an empty line is the
+// one shared empty string, which is never written.
 class TtsStringList : public TObject {
 public:
     TtsStringList() = default;
     TtsStringList(const TtsStringList&) = delete;
     TtsStringList& operator=(const TtsStringList&) = delete;
 
-    int Count() const { return int(FLines.size()); }
+    int Count() const { return FCount; }
     // A line of Len bytes (cut at 65535; the bytes may not hold a zero).
     void Append(const char* Text, size_t Len);
     void Append(const char* Text) { Append(Text, Text ? std::strlen(Text) : 0); }
@@ -49,17 +50,27 @@ public:
     void SetMarker(int Index, bool Value);
 
     // Loading: the store takes the buffer; AppendInBuffer adds the line at
-    // Offset (Len bytes, a zero byte after them).
+    // Offset (Len bytes, a zero byte after them). The lines added so before
+    // any other are the buffer's lines, at ascending offsets.
     void TakeBuffer(std::unique_ptr<char[]> Buf) { FBuf = std::move(Buf); }
-    void Reserve(size_t Lines) { FLines.reserve(Lines); }
-    void AppendInBuffer(size_t Offset, size_t Len);
+    void Reserve(size_t Lines) { FChunks.reserve(Lines / kChunk + 1); }
+    void AppendInBuffer(size_t Offset, size_t Len) {
+        if (FCount == FBufferLines) ++FBufferLines;
+        Push(Len == 0 ? TEntry{uint32_t(Offset), 0, kEmpty, 0}
+                      : TEntry{uint32_t(Offset), uint16_t(Len < 0xFFFF ? Len : 0xFFFF), kBuffer, 0});
+    }
 
-    // Search support: whether the line lies in the buffer, and where.
-    bool InBuffer(int Index) const { return FLines[size_t(Index)].Kind == kBuffer; }
+    // Search support: whether the line's text lies in the buffer, and where.
+    bool InBuffer(int Index) const { return At(Index).Kind == kBuffer; }
     const char* Buffer() const { return FBuf.get(); }
-    size_t Offset(int Index) const { return FLines[size_t(Index)].Pos; }
+    size_t Offset(int Index) const { return At(Index).Pos; }
+    // The last line of the run of buffer lines from First on that all still
+    // have their place in the buffer (empty ones too: their offset is that of
+    // their zero byte); -1 when First is not such a line.
+    int BufferRunEnd(int First) const;
     // The line in the buffer whose bytes hold buffer offset Pos, among the
-    // buffer lines First..Last (ascending offsets); -1 when Pos is in a gap.
+    // buffer lines First..Last (one run: ascending offsets); -1 when Pos is in
+    // a gap or an empty line.
     int LineAtOffset(int First, int Last, size_t Pos) const;
 
     // The shared empty string of the unit.
@@ -68,14 +79,26 @@ public:
 private:
     enum : uint8_t { kEmpty, kBuffer, kOwn };
     struct TEntry {
-        uint32_t Pos;  // buffer offset (kBuffer) or block index (kOwn)
+        uint32_t Pos;  // buffer offset (kBuffer, and empty buffer lines) or block index (kOwn)
         uint16_t Len;
         uint8_t Kind;
         uint8_t Marker;
     };
+    static constexpr int kChunkBits = 13;  // 8192 entries, 64 KB
+    static constexpr size_t kChunk = size_t(1) << kChunkBits;
+    TEntry& At(int Index) { return FChunks[size_t(Index) >> kChunkBits][size_t(Index) & (kChunk - 1)]; }
+    const TEntry& At(int Index) const { return FChunks[size_t(Index) >> kChunkBits][size_t(Index) & (kChunk - 1)]; }
+    void Push(const TEntry& E) {
+        if (size_t(FCount) == FChunks.size() * kChunk) AddChunk();
+        At(FCount++) = E;
+    }
+    void AddChunk();
     void Store(TEntry& E, const char* Text, size_t Len);
     std::unique_ptr<char[]> FBuf;
-    std::vector<TEntry> FLines;
+    std::vector<std::unique_ptr<TEntry[]>> FChunks;
+    int FCount = 0;
+    int FBufferLines = 0;      // lines 0 .. FBufferLines - 1 were added in the buffer
+    std::vector<int> FMoved;   // buffer lines whose text left the buffer, ascending
     std::vector<std::unique_ptr<char[]>> FOwn;  // the blocks of own lines
 };
 

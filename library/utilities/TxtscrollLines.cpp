@@ -1,4 +1,5 @@
 // Txtscroll: the line store and the column helpers.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -34,20 +35,17 @@ void TtsStringList::Store(TEntry& E, const char* Text, size_t Len) {
     E.Len = uint16_t(Len);
 }
 
+void TtsStringList::AddChunk() { FChunks.emplace_back(new TEntry[kChunk]); }
+
 void TtsStringList::Append(const char* Text, size_t Len) {
     TEntry E{0, 0, kEmpty, 0};
     Store(E, Text, Len);
-    FLines.push_back(E);
-}
-
-void TtsStringList::AppendInBuffer(size_t Offset, size_t Len) {
-    if (Len == 0) FLines.push_back(TEntry{uint32_t(Offset), 0, kEmpty, 0});
-    else FLines.push_back(TEntry{uint32_t(Offset), uint16_t(std::min<size_t>(Len, 0xFFFF)), kBuffer, 0});
+    Push(E);
 }
 
 const char* TtsStringList::Text(int Index, int& Len) const {
     if (Index < 0 || Index >= Count()) return nullptr;
-    const TEntry& E = FLines[size_t(Index)];
+    const TEntry& E = At(Index);
     Len = E.Len;
     switch (E.Kind) {
         case kBuffer: return FBuf.get() + E.Pos;
@@ -58,7 +56,7 @@ const char* TtsStringList::Text(int Index, int& Len) const {
 
 char* TtsStringList::MutableText(int Index) {
     if (Index < 0 || Index >= Count()) return nullptr;
-    const TEntry& E = FLines[size_t(Index)];
+    const TEntry& E = At(Index);
     switch (E.Kind) {
         case kBuffer: return FBuf.get() + E.Pos;
         case kOwn: return FOwn[E.Pos].get();
@@ -68,7 +66,7 @@ char* TtsStringList::MutableText(int Index) {
 
 void TtsStringList::SetText(int Index, const char* Text, size_t Len) {
     if (Index < 0 || Index >= Count()) return;
-    TEntry& E = FLines[size_t(Index)];
+    TEntry& E = At(Index);
     if (E.Kind == kBuffer && Len <= E.Len && (Len == 0 || Text)) {
         // fits where it is
         char* T = FBuf.get() + E.Pos;
@@ -78,25 +76,35 @@ void TtsStringList::SetText(int Index, const char* Text, size_t Len) {
         if (Len == 0) E.Kind = kEmpty;
         return;
     }
+    const bool WasOwn = E.Kind == kOwn;
     Store(E, Text, Len);
+    if (!WasOwn && E.Kind == kOwn && Index < FBufferLines) {
+        // its offset is gone: the line no longer belongs to a run of the buffer
+        FMoved.insert(std::lower_bound(FMoved.begin(), FMoved.end(), Index), Index);
+    }
 }
 
-bool TtsStringList::Marker(int Index) const {
-    return Index >= 0 && Index < Count() && FLines[size_t(Index)].Marker != 0;
-}
+bool TtsStringList::Marker(int Index) const { return Index >= 0 && Index < Count() && At(Index).Marker != 0; }
 
 void TtsStringList::SetMarker(int Index, bool Value) {
-    if (Index >= 0 && Index < Count()) FLines[size_t(Index)].Marker = Value ? 1 : 0;
+    if (Index >= 0 && Index < Count()) At(Index).Marker = Value ? 1 : 0;
+}
+
+int TtsStringList::BufferRunEnd(int First) const {
+    if (First < 0 || First >= FBufferLines) return -1;
+    auto It = std::lower_bound(FMoved.begin(), FMoved.end(), First);
+    if (It != FMoved.end() && *It == First) return -1;
+    return It == FMoved.end() ? FBufferLines - 1 : *It - 1;
 }
 
 int TtsStringList::LineAtOffset(int First, int Last, size_t Pos) const {
     int lo = First, hi = Last;
     while (lo < hi) {  // the last line starting at or before Pos
         const int mid = lo + (hi - lo + 1) / 2;
-        if (FLines[size_t(mid)].Pos <= Pos) lo = mid;
+        if (At(mid).Pos <= Pos) lo = mid;
         else hi = mid - 1;
     }
-    const TEntry& E = FLines[size_t(lo)];
+    const TEntry& E = At(lo);
     return (E.Kind == kBuffer && E.Pos <= Pos && Pos < size_t(E.Pos) + E.Len) ? lo : -1;
 }
 
