@@ -6,6 +6,7 @@
 // take and give UTF-8 and convert at that boundary.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -27,10 +28,14 @@
 
 // The line store. The lines of a file stay in the one buffer it was read into
 // (each ended by a zero byte written where its line end was), with an entry of
-// eight bytes per line, kept in chunks of a fixed size so that the store grows
-// without copying; a line appended or replaced later gets a block of its own.
+// eight bytes per line; a line appended or replaced later gets a block of its
+// own.
 // Lookup by index is direct. Texts are zero-terminated; an empty line is the
 // one shared empty string, which is never written.
+struct TtsBufferFree {
+    size_t MapLen = 0;  // 0: from new[]
+    void operator()(char* P) const;
+};
 class TtsStringList : public TObject {
 public:
     TtsStringList() = default;
@@ -52,13 +57,27 @@ public:
     // Loading: the store takes the buffer; AppendInBuffer adds the line at
     // Offset (Len bytes, a zero byte after them). The lines added so before
     // any other are the buffer's lines, at ascending offsets.
-    void TakeBuffer(std::unique_ptr<char[]> Buf) { FBuf = std::move(Buf); }
-    void Reserve(size_t Lines) { FChunks.reserve(Lines / kChunk + 1); }
-    void AppendInBuffer(size_t Offset, size_t Len) {
-        if (FCount == FBufferLines) ++FBufferLines;
-        Push(Len == 0 ? TEntry{uint32_t(Offset), 0, kEmpty, 0}
-                      : TEntry{uint32_t(Offset), uint16_t(Len < 0xFFFF ? Len : 0xFFFF), kBuffer, 0});
+    // A file's buffer: from new[] or, when large, mapped on its own (see
+    // NewBuffer); the deleter knows which.
+    using TBuffer = std::unique_ptr<char[], TtsBufferFree>;
+    // A buffer of Size bytes, not cleared. One of several megabytes is mapped
+    // on its own in large pages where the system has them: a file opened
+    // once costs far fewer page faults than in small pages from the heap.
+    static TBuffer NewBuffer(size_t Size);
+    void TakeBuffer(TBuffer Buf) { FBuf = std::move(Buf); }
+    void TakeBuffer(std::unique_ptr<char[]> Buf) { FBuf = TBuffer(Buf.release()); }
+    // Room for Lines entries (a large store's room is mapped and costs memory
+    // only where entries are written).
+    void Reserve(size_t Lines) {
+        if (Lines > FCap) Grow(Lines);
     }
+    void AppendInBuffer(size_t Offset, size_t Len);
+    // The same for N lines at once (the loader's way).
+    struct TBufferLine {
+        uint32_t Offset;
+        uint32_t Len;
+    };
+    void AppendBufferLines(const TBufferLine* Lines, size_t N);
 
     // Search support: whether the line's text lies in the buffer, and where.
     bool InBuffer(int Index) const { return At(Index).Kind == kBuffer; }
@@ -84,18 +103,23 @@ private:
         uint8_t Kind;
         uint8_t Marker;
     };
-    static constexpr int kChunkBits = 13;  // 8192 entries, 64 KB
-    static constexpr size_t kChunk = size_t(1) << kChunkBits;
-    TEntry& At(int Index) { return FChunks[size_t(Index) >> kChunkBits][size_t(Index) & (kChunk - 1)]; }
-    const TEntry& At(int Index) const { return FChunks[size_t(Index) >> kChunkBits][size_t(Index) & (kChunk - 1)]; }
+    TEntry* Entries() const { return reinterpret_cast<TEntry*>(FEntries.get()); }
+    TEntry& At(int Index) { return Entries()[Index]; }
+    const TEntry& At(int Index) const { return Entries()[Index]; }
     void Push(const TEntry& E) {
-        if (size_t(FCount) == FChunks.size() * kChunk) AddChunk();
+        if (size_t(FCount) == FCap) Grow(std::max<size_t>(64, FCap * 2));
         At(FCount++) = E;
     }
-    void AddChunk();
+    static TEntry BufferEntry(size_t Offset, size_t Len) {
+        return Len == 0 ? TEntry{uint32_t(Offset), 0, kEmpty, 0}
+                        : TEntry{uint32_t(Offset), uint16_t(Len < 0xFFFF ? Len : 0xFFFF), kBuffer, 0};
+    }
+    // Room for exactly Cap entries (Cap above the count).
+    void Grow(size_t Cap);
     void Store(TEntry& E, const char* Text, size_t Len);
-    std::unique_ptr<char[]> FBuf;
-    std::vector<std::unique_ptr<TEntry[]>> FChunks;
+    TBuffer FBuf;
+    TBuffer FEntries;  // the entries, room for FCap of them
+    size_t FCap = 0;
     int FCount = 0;
     int FBufferLines = 0;      // lines 0 .. FBufferLines - 1 were added in the buffer
     std::vector<int> FMoved;   // buffer lines whose text left the buffer, ascending

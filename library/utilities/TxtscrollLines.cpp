@@ -3,6 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "Txtscroll.h"
 
@@ -35,12 +38,65 @@ void TtsStringList::Store(TEntry& E, const char* Text, size_t Len) {
     E.Len = uint16_t(Len);
 }
 
-void TtsStringList::AddChunk() { FChunks.emplace_back(new TEntry[kChunk]); }
+void TtsBufferFree::operator()(char* P) const {
+    if (MapLen) ::munmap(P, MapLen);
+    else delete[] P;
+}
+
+TtsStringList::TBuffer TtsStringList::NewBuffer(size_t Size) {
+    constexpr size_t Large = size_t(2) << 20;  // the large page
+    if (Size >= 2 * Large) {
+        // mapped one large page more than needed and cut to a boundary of one
+        const size_t Len = (Size + 4095) & ~size_t(4095);
+        void* M = ::mmap(nullptr, Len + Large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (M != MAP_FAILED) {
+            char* const Raw = static_cast<char*>(M);
+            char* const P = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(Raw) + Large - 1) & ~(Large - 1));
+            if (P > Raw) ::munmap(Raw, size_t(P - Raw));
+            if (Raw + Len + Large > P + Len) ::munmap(P + Len, size_t(Raw + Len + Large - (P + Len)));
+            ::madvise(P, Len, MADV_HUGEPAGE);  // a hint: without large pages it is an ordinary mapping
+            return TBuffer(P, TtsBufferFree{Len});
+        }
+    }
+    return TBuffer(new char[Size]);
+}
+
+void TtsStringList::Grow(size_t Cap) {
+    const size_t Bytes = Cap * sizeof(TEntry);
+    if (FEntries && FEntries.get_deleter().MapLen) {
+        // a mapped room is moved by its pages, not copied
+        const size_t Len = (Bytes + 4095) & ~size_t(4095);
+        void* M = ::mremap(FEntries.get(), FEntries.get_deleter().MapLen, Len, MREMAP_MAYMOVE);
+        if (M == MAP_FAILED) throw std::bad_alloc();
+        FEntries.release();
+        FEntries = TBuffer(static_cast<char*>(M), TtsBufferFree{Len});
+    } else {
+        TBuffer N = NewBuffer(Bytes);
+        if (FCount) std::memcpy(N.get(), FEntries.get(), size_t(FCount) * sizeof(TEntry));
+        FEntries = std::move(N);
+    }
+    FCap = Cap;
+}
 
 void TtsStringList::Append(const char* Text, size_t Len) {
     TEntry E{0, 0, kEmpty, 0};
     Store(E, Text, Len);
     Push(E);
+}
+
+void TtsStringList::AppendInBuffer(size_t Offset, size_t Len) {
+    const TBufferLine L{uint32_t(Offset), uint32_t(std::min<size_t>(Len, 0xFFFF))};
+    AppendBufferLines(&L, 1);
+}
+
+void TtsStringList::AppendBufferLines(const TBufferLine* Lines, size_t N) {
+    // the count in a local: the entries' byte fields could alias it
+    const size_t Count = size_t(FCount);
+    if (Count + N > FCap) Grow(std::max(Count + N, FCap * 2));
+    TEntry* E = Entries() + Count;
+    for (size_t i = 0; i < N; ++i) E[i] = BufferEntry(Lines[i].Offset, Lines[i].Len);
+    if (FBufferLines == FCount) FBufferLines = int(Count + N);
+    FCount = int(Count + N);
 }
 
 const char* TtsStringList::Text(int Index, int& Len) const {
