@@ -14,9 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "Dialogs.h"
 #include "SafeFile.h"
@@ -436,131 +433,6 @@ struct TReadFile {
 
 }  // namespace
 
-namespace {
-
-// The bytes among P[0..63] that are a zero, an LF or a CR, one bit each.
-struct TSpecials {
-    uint64_t Zero = 0, LF = 0, CR = 0;
-};
-inline TSpecials SpecialBits(const char* P) {
-    TSpecials S;
-#if defined(__SSE2__)
-    const __m128i Z = _mm_setzero_si128(), LF = _mm_set1_epi8('\n'), CR = _mm_set1_epi8('\r');
-    __m128i AnyZero = Z;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
-        S.LF |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(V, LF)))) << (16 * k);
-        S.CR |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(V, CR)))) << (16 * k);
-        AnyZero = _mm_or_si128(AnyZero, _mm_cmpeq_epi8(V, Z));
-    }
-    if (_mm_movemask_epi8(AnyZero) == 0) return S;  // the rule in a text file
-#endif
-    for (int i = 0; i < 64; ++i) {
-        S.Zero |= uint64_t(P[i] == 0) << i;
-#if !defined(__SSE2__)
-        S.LF |= uint64_t(P[i] == '\n') << i;
-        S.CR |= uint64_t(P[i] == '\r') << i;
-#endif
-    }
-    return S;
-}
-
-// Splits the buffer into lines as it fills, while the bytes just read are
-// still in the cache. A CR, an LF or CR LF ends a line; the line's zero byte
-// goes where its line end was. Lines are zero-terminated: a zero byte is shown
-// as the substitute character and the file can no longer be saved whole; a
-// line longer than the limit is cut, with the same consequence. Positions are
-// offsets, so the buffer may be moved between calls.
-class TLineSplitter {
-public:
-    TLineSplitter(TtsStringList& Store, char NonHex) : FStore(Store), FNonHex(NonHex) {}
-    // The lines among the first Avail bytes, 64 bytes at a time (the last
-    // few bytes wait for more).
-    void Run(char* B, size_t Avail) {
-        // the state in locals: the byte stores below could alias members
-        size_t At = FScanned, Start = FStart;
-        bool AfterCR = FAfterCR, Incomplete = FIncomplete;
-        const char NonHex = FNonHex;
-        TtsStringList::TBufferLine Lines[kBatch];
-        size_t N = 0;
-        for (; At + 64 <= Avail; At += 64) {
-            const TSpecials S = SpecialBits(B + At);
-            if (S.Zero) {
-                for (uint64_t M = S.Zero; M; M &= M - 1) B[At + size_t(__builtin_ctzll(M))] = NonHex;
-                Incomplete = true;
-            }
-            // the LF of a CR LF ends nothing: the next line starts after it
-            const uint64_t Skip = S.LF & (S.CR << 1 | uint64_t(AfterCR));
-            AfterCR = S.CR >> 63;
-            Start += Skip & 1;  // the CR ended the last block
-            uint64_t M = (S.LF | S.CR) & ~Skip;
-            if (N + 64 > kBatch) {
-                FStore.AppendBufferLines(Lines, N);
-                N = 0;
-            }
-            for (; M; M &= M - 1) {
-                const unsigned Bit = unsigned(__builtin_ctzll(M));
-                const size_t End = At + Bit;
-                size_t Len = End - Start;
-                if (Len > size_t(tsMaxLineLen)) {
-                    Len = tsMaxLineLen;
-                    Incomplete = true;
-                }
-                B[Start + Len] = 0;  // over the line end or a cut-off byte
-                Lines[N++] = {uint32_t(Start), uint32_t(Len)};
-                Start = End + 1 + ((Skip >> Bit & 2) >> 1);
-            }
-        }
-        FStore.AppendBufferLines(Lines, N);
-        FScanned = At;
-        FStart = Start;
-        FAfterCR = AfterCR;
-        FIncomplete = Incomplete;
-    }
-    // The rest of Size bytes, B[Size] being writable: a last line without
-    // line end ends at the end of the data.
-    bool Finish(char* B, size_t Size) {
-        Run(B, Size);
-        for (size_t At = FScanned; At < Size; ++At) {
-            const char C = B[At];
-            if (C == 0) {
-                B[At] = FNonHex;
-                FIncomplete = true;
-            } else if (C == '\n' && FAfterCR) {
-                FStart = At + 1;
-            } else if (C == '\n' || C == '\r') {
-                EndLine(B, At);
-            }
-            FAfterCR = C == '\r';
-        }
-        FScanned = Size;
-        if (FStart < Size) EndLine(B, Size);
-        return FIncomplete;
-    }
-
-private:
-    static constexpr size_t kBatch = 1024;
-    // The line from FStart ends at End; the next one starts after it.
-    void EndLine(char* B, size_t End) {
-        size_t Len = End - FStart;
-        if (Len > size_t(tsMaxLineLen)) {
-            Len = tsMaxLineLen;
-            FIncomplete = true;
-        }
-        B[FStart + Len] = 0;  // over the line end, a cut-off byte or the byte after the file
-        FStore.AppendInBuffer(FStart, Len);
-        FStart = End + 1;
-    }
-    TtsStringList& FStore;
-    char FNonHex;
-    size_t FScanned = 0;    // bytes looked at
-    size_t FStart = 0;      // where the current line starts
-    bool FAfterCR = false;  // the byte before FScanned is a CR (which ended a line)
-    bool FIncomplete = false;
-};
-
-}  // namespace
-
 void TTextScroller::ReadTextFile(const std::string& Name) {
     TReadFile F(Name);
     if (F.Size > tsMaxTextFileSize)
@@ -572,7 +444,7 @@ void TTextScroller::ReadTextFile(const std::string& Name) {
     auto Store = std::make_unique<TtsStringList>();
     // room for lines of 16 bytes on average; only what is used costs memory
     Store->Reserve(Cap / 16 + 64);
-    TLineSplitter Split(*Store, FNonHexChar);
+    TtsStringList::TSplitter Split(*Store, FNonHexChar);
     for (;;) {
         // blocks of 1 MB, each split into lines while it is still in the cache
         size_t n = 0;

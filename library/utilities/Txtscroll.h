@@ -72,12 +72,31 @@ public:
         if (Lines > FCap) Grow(Lines);
     }
     void AppendInBuffer(size_t Offset, size_t Len);
-    // The same for N lines at once (the loader's way).
-    struct TBufferLine {
-        uint32_t Offset;
-        uint32_t Len;
+
+    // Splits a file's buffer into lines while it fills, the bytes just read
+    // still in the cache. A CR, an LF or CR LF ends a line; the line's zero
+    // byte goes where its line end was. A zero byte in the file becomes
+    // NonHex and a line longer than tsMaxLineLen is cut: the text is then
+    // incomplete. Positions are offsets, so the buffer may move between calls.
+    class TSplitter {
+    public:
+        TSplitter(TtsStringList& Store, char NonHex);
+        // The lines among the first Avail bytes of B (the last few bytes wait
+        // for more).
+        void Run(char* B, size_t Avail);
+        // The rest of Size bytes, B[Size] being writable: a last line without
+        // line end ends at the end of the data. True when incomplete.
+        bool Finish(char* B, size_t Size);
+
+    private:
+        void EndLine(char* B, size_t End);
+        TtsStringList& FStore;
+        char FNonHex;
+        size_t FScanned = 0;    // bytes looked at
+        size_t FStart = 0;      // where the current line starts
+        bool FAfterCR = false;  // the byte before FScanned is a CR (which ended a line)
+        bool FIncomplete = false;
     };
-    void AppendBufferLines(const TBufferLine* Lines, size_t N);
 
     // Search support: whether the line's text lies in the buffer, and where.
     bool InBuffer(int Index) const { return At(Index).Kind == kBuffer; }

@@ -7,6 +7,13 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "Txtscroll.h"
 
 // --- TtsStringList -----------------------------------------------------------
@@ -85,18 +92,8 @@ void TtsStringList::Append(const char* Text, size_t Len) {
 }
 
 void TtsStringList::AppendInBuffer(size_t Offset, size_t Len) {
-    const TBufferLine L{uint32_t(Offset), uint32_t(std::min<size_t>(Len, 0xFFFF))};
-    AppendBufferLines(&L, 1);
-}
-
-void TtsStringList::AppendBufferLines(const TBufferLine* Lines, size_t N) {
-    // the count in a local: the entries' byte fields could alias it
-    const size_t Count = size_t(FCount);
-    if (Count + N > FCap) Grow(std::max(Count + N, FCap * 2));
-    TEntry* E = Entries() + Count;
-    for (size_t i = 0; i < N; ++i) E[i] = BufferEntry(Lines[i].Offset, Lines[i].Len);
-    if (FBufferLines == FCount) FBufferLines = int(Count + N);
-    FCount = int(Count + N);
+    if (FCount == FBufferLines) ++FBufferLines;
+    Push(BufferEntry(Offset, Len));
 }
 
 const char* TtsStringList::Text(int Index, int& Len) const {
@@ -162,6 +159,199 @@ int TtsStringList::LineAtOffset(int First, int Last, size_t Pos) const {
     }
     const TEntry& E = At(lo);
     return (E.Kind == kBuffer && E.Pos <= Pos && Pos < size_t(E.Pos) + E.Len) ? lo : -1;
+}
+
+namespace {
+
+// The line ends among Windows blocks of 64 bytes from P, found in two passes:
+// masks of the blocks (one bit a byte), then the list of their positions.
+// A line end is an LF or a CR, but not the LF of a CR LF (AfterCR: the byte
+// before P is a CR; it is left telling the same of the byte after the last
+// block).
+struct TLineEnds {
+    size_t Count = 0;        // entries in Ends: offset from P, top bit set when the next line starts one byte later
+    bool FirstSkip = false;  // P[0] is the LF of a CR LF
+    bool Zero = false;       // a zero byte was seen
+};
+using TLineEndsFn = TLineEnds (*)(const char* P, size_t Windows, uint32_t* Ends, bool& AfterCR);
+constexpr size_t kEndsBatch = 128;               // blocks at a time
+constexpr size_t kEndsRoom = 64 * kEndsBatch + 4;  // room for the list
+
+inline void PutMasks(uint64_t LF, uint64_t CR, uint64_t& End, uint64_t& Skip, uint64_t& Carry) {
+    Skip = LF & (CR << 1 | Carry);
+    Carry = CR >> 63;
+    End = (LF | CR) & ~Skip;
+}
+
+// The positions of the bits, four written for a block whether there are that
+// many or not (Ends holds 4 more).
+inline __attribute__((always_inline)) size_t ListEnds(const uint64_t* M, const uint64_t* Skip, size_t Windows,
+                                                      uint32_t* Ends) {
+    size_t N = 0;
+    for (size_t w = 0; w < Windows; ++w) {
+        uint64_t E = M[w];
+        // whose next byte is the skipped LF
+        const uint64_t Next = Skip[w] >> 1 | (w + 1 < Windows ? Skip[w + 1] << 63 : 0);
+        const uint32_t Base = uint32_t(64 * w);
+        const size_t Cnt = size_t(__builtin_popcountll(E));
+        uint32_t* O = Ends + N;
+        auto Put = [&](size_t k) {
+            const unsigned Bit = unsigned(__builtin_ctzll(E | uint64_t(1) << 63));
+            O[k] = (Base + Bit) | uint32_t(Next >> Bit & 1) << 31;
+            E &= E - 1;
+        };
+        Put(0);
+        Put(1);
+        Put(2);
+        Put(3);
+        for (size_t k = 4; k < Cnt; ++k) Put(k);
+        N += Cnt;
+    }
+    return N;
+}
+
+TLineEnds LineEndsPlain(const char* P, size_t Windows, uint32_t* Ends, bool& AfterCR) {
+    uint64_t M[kEndsBatch], Skip[kEndsBatch];
+    uint64_t Carry = AfterCR;
+    TLineEnds R;
+    for (size_t w = 0; w < Windows; ++w) {
+        const char* const Q = P + 64 * w;
+        uint64_t LF = 0, CR = 0;
+#if defined(__SSE2__)
+        const __m128i Z = _mm_setzero_si128(), L = _mm_set1_epi8('\n'), C = _mm_set1_epi8('\r');
+        __m128i AnyZero = Z;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Q + 16 * k));
+            LF |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(V, L)))) << (16 * k);
+            CR |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(V, C)))) << (16 * k);
+            AnyZero = _mm_or_si128(AnyZero, _mm_cmpeq_epi8(V, Z));
+        }
+        R.Zero |= _mm_movemask_epi8(AnyZero) != 0;
+#else
+        for (int i = 0; i < 64; ++i) {
+            LF |= uint64_t(Q[i] == '\n') << i;
+            CR |= uint64_t(Q[i] == '\r') << i;
+            R.Zero |= Q[i] == 0;
+        }
+#endif
+        PutMasks(LF, CR, M[w], Skip[w], Carry);
+    }
+    AfterCR = Carry != 0;
+    R.FirstSkip = Windows && (Skip[0] & 1);
+    R.Count = ListEnds(M, Skip, Windows, Ends);
+    return R;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2,bmi,popcnt"))) TLineEnds LineEndsAvx2(const char* P, size_t Windows, uint32_t* Ends,
+                                                                  bool& AfterCR) {
+    uint64_t M[kEndsBatch], Skip[kEndsBatch];
+    uint64_t Carry = AfterCR;
+    const __m256i Z = _mm256_setzero_si256(), L = _mm256_set1_epi8('\n'), C = _mm256_set1_epi8('\r');
+    __m256i AnyZero = Z;
+    for (size_t w = 0; w < Windows; ++w) {
+        const char* const Q = P + 64 * w;
+        const __m256i V0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Q));
+        const __m256i V1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Q + 32));
+        const uint64_t LF = uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(V0, L)))) |
+                            uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(V1, L)))) << 32;
+        const uint64_t CR = uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(V0, C)))) |
+                            uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(V1, C)))) << 32;
+        AnyZero = _mm256_or_si256(AnyZero, _mm256_or_si256(_mm256_cmpeq_epi8(V0, Z), _mm256_cmpeq_epi8(V1, Z)));
+        PutMasks(LF, CR, M[w], Skip[w], Carry);
+    }
+    AfterCR = Carry != 0;
+    TLineEnds R;
+    R.Zero = !_mm256_testz_si256(AnyZero, AnyZero);
+    R.FirstSkip = Windows && (Skip[0] & 1);
+    R.Count = ListEnds(M, Skip, Windows, Ends);
+    return R;
+}
+#endif
+
+TLineEndsFn ChooseLineEnds() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt"))
+        return LineEndsAvx2;
+#endif
+    return LineEndsPlain;
+}
+const TLineEndsFn FindLineEnds = ChooseLineEnds();
+
+}  // namespace
+
+TtsStringList::TSplitter::TSplitter(TtsStringList& Store, char NonHex) : FStore(Store), FNonHex(NonHex) {}
+
+void TtsStringList::TSplitter::Run(char* B, size_t Avail) {
+    // the state in locals: the byte stores below could alias members
+    size_t At = FScanned, Start = FStart;
+    bool AfterCR = FAfterCR, Incomplete = FIncomplete;
+    const char NonHex = FNonHex;
+    uint32_t Ends[kEndsRoom];
+    while (At + 64 <= Avail) {
+        const size_t W = std::min(kEndsBatch, (Avail - At) / 64);
+        const TLineEnds L = FindLineEnds(B + At, W, Ends, AfterCR);
+        if (L.Zero) {
+            // zero bytes become the substitute character (after the line ends
+            // were found: it might be a line end character)
+            char* P = B + At;
+            char* const End = P + 64 * W;
+            while ((P = static_cast<char*>(std::memchr(P, 0, size_t(End - P))))) *P++ = NonHex;
+            Incomplete = true;
+        }
+        size_t Count = size_t(FStore.FCount);
+        if (Count + L.Count > FStore.FCap) FStore.Grow(std::max(Count + L.Count, FStore.FCap * 2));
+        TEntry* const E = FStore.Entries();
+        Start += L.FirstSkip;  // the CR ended the last batch
+        for (size_t i = 0; i < L.Count; ++i) {
+            const size_t End = At + (Ends[i] & 0x7FFFFFFF);
+            size_t Len = End - Start;
+            if (Len > size_t(tsMaxLineLen)) {
+                Len = tsMaxLineLen;
+                Incomplete = true;
+            }
+            B[Start + Len] = 0;  // over the line end or a cut-off byte
+            E[Count++] = TEntry{uint32_t(Start), uint16_t(Len), uint8_t(Len ? kBuffer : kEmpty), 0};
+            Start = End + 1 + (Ends[i] >> 31);
+        }
+        if (FStore.FBufferLines == FStore.FCount) FStore.FBufferLines = int(Count);
+        FStore.FCount = int(Count);
+        At += 64 * W;
+    }
+    FScanned = At;
+    FStart = Start;
+    FAfterCR = AfterCR;
+    FIncomplete = Incomplete;
+}
+
+bool TtsStringList::TSplitter::Finish(char* B, size_t Size) {
+    Run(B, Size);
+    for (size_t At = FScanned; At < Size; ++At) {
+        const char C = B[At];
+        if (C == 0) {
+            B[At] = FNonHex;
+            FIncomplete = true;
+        } else if (C == '\n' && FAfterCR) {
+            FStart = At + 1;
+        } else if (C == '\n' || C == '\r') {
+            EndLine(B, At);
+        }
+        FAfterCR = C == '\r';
+    }
+    FScanned = Size;
+    if (FStart < Size) EndLine(B, Size);
+    return FIncomplete;
+}
+
+void TtsStringList::TSplitter::EndLine(char* B, size_t End) {
+    size_t Len = End - FStart;
+    if (Len > size_t(tsMaxLineLen)) {
+        Len = tsMaxLineLen;
+        FIncomplete = true;
+    }
+    B[FStart + Len] = 0;  // over the line end, a cut-off byte or the byte after the file
+    FStore.AppendInBuffer(FStart, Len);
+    FStart = End + 1;
 }
 
 // --- column helpers ----------------------------------------------------------
