@@ -2,12 +2,15 @@
 #include "Txtscroll.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -433,30 +436,92 @@ struct TReadFile {
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kReadBlock = size_t(256) << 10;   // split while still in the cache
+constexpr size_t kOverlapFrom = size_t(4) << 20;   // files from here on are read by a second thread
+
+// Reads into Buf from Size on up to Limit bytes or the end of the file, in
+// blocks, splitting each; the new size.
+size_t ReadAndSplit(TReadFile& F, const std::string& Name, char* Buf, size_t Size, size_t Limit,
+                    TtsStringList::TSplitter& Split) {
+    for (size_t n = 1; n > 0 && Size < Limit;) {
+        n = F.Read(Buf + Size, std::min(Limit - Size, kReadBlock), Name);
+        Size += n;
+        Split.Run(Buf, Size);
+    }
+    return Size;
+}
+
+// The same with the reading done by a second thread: the lines of a block
+// are split while the next is read (faulting in the buffer's pages and
+// copying from the file cache take about as long as splitting).
+size_t ReadAndSplitOverlapped(TReadFile& F, const std::string& Name, char* Buf, size_t Limit,
+                              TtsStringList::TSplitter& Split) {
+    constexpr uint64_t Done = uint64_t(1) << 63;
+    std::atomic<uint64_t> Filled{0};  // bytes read, with Done once the reader ends
+    std::exception_ptr Error;
+    size_t Seen = 0;
+    int Idle = 0;
+    {
+        std::jthread Reader([&] {
+            size_t Got = 0;
+            try {
+                for (size_t n = 1; n > 0 && Got < Limit;) {
+                    n = F.Read(Buf + Got, std::min(Limit - Got, kReadBlock), Name);
+                    Got += n;
+                    Filled.store(Got, std::memory_order_release);
+                    Filled.notify_one();
+                }
+            } catch (...) {
+                Error = std::current_exception();
+            }
+            Filled.store(Got | Done, std::memory_order_release);
+            Filled.notify_one();
+        });
+        for (;;) {
+            const uint64_t V = Filled.load(std::memory_order_acquire);
+            const size_t Got = size_t(V & ~Done);
+            if (Got > Seen) {
+                Split.Run(Buf, Got);  // below Got the reader writes no more
+                Seen = Got;
+            } else if (V & Done) {
+                break;
+            } else if (++Idle < 100000) {
+                // the next block is some dozen microseconds away: waiting for
+                // it without sleeping
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            } else {
+                Filled.wait(V, std::memory_order_acquire);
+            }
+        }
+    }  // the reader has ended
+    if (Error) std::rethrow_exception(Error);
+    return Seen;
+}
+
+}  // namespace
+
 void TTextScroller::ReadTextFile(const std::string& Name) {
     TReadFile F(Name);
     if (F.Size > tsMaxTextFileSize)
         throw EInOutError("File " + Name + " is too large to be shown (" + std::to_string(F.Size) + " bytes)", EFBIG);
     // The file is read whole into one buffer, in as few reads as it takes;
     // its lines stay there (see TtsStringList).
-    size_t Cap = size_t(std::max<int64_t>(F.Size, 0)) + 1, Size = 0;
+    size_t Cap = size_t(std::max<int64_t>(F.Size, 0)) + 1;
     TtsStringList::TBuffer Buf = TtsStringList::NewBuffer(Cap);
     auto Store = std::make_unique<TtsStringList>();
     // room for lines of 16 bytes on average; only what is used costs memory
     Store->Reserve(Cap / 16 + 64);
     TtsStringList::TSplitter Split(*Store, FNonHexChar);
-    for (;;) {
-        // blocks of 1 MB, each split into lines while it is still in the cache
-        size_t n = 0;
-        do {
-            n = F.Read(Buf.get() + Size, std::min<size_t>(Cap - 1 - Size, 1 << 18), Name);
-            Size += n;
-            Split.Run(Buf.get(), Size);
-        } while (n > 0 && Size + 1 < Cap);
-        if (Size + 1 < Cap) break;  // the end came first
+    size_t Size = Cap - 1 >= kOverlapFrom ? ReadAndSplitOverlapped(F, Name, Buf.get(), Cap - 1, Split)
+                                          : ReadAndSplit(F, Name, Buf.get(), 0, Cap - 1, Split);
+    while (Size + 1 == Cap) {
         // the buffer is full: the file may have grown since it was measured
         char More[4096];
-        n = F.Read(More, sizeof More, Name);
+        const size_t n = F.Read(More, sizeof More, Name);
         if (n == 0) break;
         if (Size + n > size_t(tsMaxTextFileSize))
             throw EInOutError("File " + Name + " is too large to be shown", EFBIG);
@@ -467,7 +532,7 @@ void TTextScroller::ReadTextFile(const std::string& Name) {
         Buf = std::move(B);
         Cap = NewCap;
         Size += n;
-        Split.Run(Buf.get(), Size);
+        Size = ReadAndSplit(F, Name, Buf.get(), Size, Cap - 1, Split);
     }
     const bool Incomplete = Split.Finish(Buf.get(), Size);
     Store->TakeBuffer(std::move(Buf));
