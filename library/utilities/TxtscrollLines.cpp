@@ -1,4 +1,5 @@
-// Txtscroll: the line store and the column helpers.
+// Txtscroll: the line store (buffer, entries, the splitter that reads a
+// file's lines out of its buffer) and the column helpers.
 #include <algorithm>
 #include <climits>
 #include <cstdlib>

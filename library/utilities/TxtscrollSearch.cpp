@@ -1,5 +1,6 @@
-// Txtscroll: text search (Boyer-Moore-Horspool per line) and the masked byte
-// pattern search of hex mode.
+// Txtscroll: text search (Boyer-Moore-Horspool per line, case-sensitive
+// forward search over the file's buffer) and the masked byte pattern search of
+// hex mode.
 #include <algorithm>
 #include <cstring>
 #include <string>
