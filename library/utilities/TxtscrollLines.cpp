@@ -272,6 +272,7 @@ __attribute__((target("avx2,bmi,popcnt"))) TLineEnds LineEndsAvx2(const char* P,
 
 TLineEndsFn ChooseLineEnds() {
 #if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();  // this runs among the static initialisers
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt"))
         return LineEndsAvx2;
 #endif
