@@ -2,17 +2,21 @@
 #include "Txtscroll.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 
 #include "Dialogs.h"
 #include "SafeFile.h"
@@ -433,21 +437,71 @@ struct TReadFile {
 }  // namespace
 
 namespace {
-// The first byte at or after P that is a zero, a CR or an LF (End when none),
-// eight bytes at a time.
-inline uint64_t ZeroBytes(uint64_t V) { return (V - 0x0101010101010101ULL) & ~V & 0x8080808080808080ULL; }
-const char* NextSpecial(const char* P, const char* End) {
-    while (End - P >= 8) {
-        uint64_t W;
-        std::memcpy(&W, P, 8);
-        // the lowest flagged byte is exact (a false flag lies only above a true one)
-        const uint64_t M = ZeroBytes(W) | ZeroBytes(W ^ 0x0A0A0A0A0A0A0A0AULL) | ZeroBytes(W ^ 0x0D0D0D0D0D0D0D0DULL);
-        if (M) return P + (__builtin_ctzll(M) >> 3);
-        P += 8;
+
+constexpr size_t kReadBlock = size_t(256) << 10;   // split while still in the cache
+constexpr size_t kOverlapFrom = size_t(4) << 20;   // files from here on are read by a second thread
+
+// Reads into Buf from Size on up to Limit bytes or the end of the file, in
+// blocks, splitting each; the new size.
+size_t ReadAndSplit(TReadFile& F, const std::string& Name, char* Buf, size_t Size, size_t Limit,
+                    TtsStringList::TSplitter& Split) {
+    for (size_t n = 1; n > 0 && Size < Limit;) {
+        n = F.Read(Buf + Size, std::min(Limit - Size, kReadBlock), Name);
+        Size += n;
+        Split.Run(Buf, Size);
     }
-    while (P < End && *P != 0 && *P != '\n' && *P != '\r') ++P;
-    return P;
+    return Size;
 }
+
+// The same with the reading done by a second thread: the lines of a block
+// are split while the next is read (faulting in the buffer's pages and
+// copying from the file cache take about as long as splitting).
+size_t ReadAndSplitOverlapped(TReadFile& F, const std::string& Name, char* Buf, size_t Limit,
+                              TtsStringList::TSplitter& Split) {
+    constexpr uint64_t Done = uint64_t(1) << 63;
+    std::atomic<uint64_t> Filled{0};  // bytes read, with Done once the reader ends
+    std::exception_ptr Error;
+    size_t Seen = 0;
+    int Idle = 0;
+    {
+        std::jthread Reader([&] {
+            size_t Got = 0;
+            try {
+                for (size_t n = 1; n > 0 && Got < Limit;) {
+                    n = F.Read(Buf + Got, std::min(Limit - Got, kReadBlock), Name);
+                    Got += n;
+                    Filled.store(Got, std::memory_order_release);
+                    Filled.notify_one();
+                }
+            } catch (...) {
+                Error = std::current_exception();
+            }
+            Filled.store(Got | Done, std::memory_order_release);
+            Filled.notify_one();
+        });
+        for (;;) {
+            const uint64_t V = Filled.load(std::memory_order_acquire);
+            const size_t Got = size_t(V & ~Done);
+            if (Got > Seen) {
+                Split.Run(Buf, Got);  // below Got the reader writes no more
+                Seen = Got;
+            } else if (V & Done) {
+                break;
+            } else if (++Idle < 100000) {
+                // the next block is some dozen microseconds away: waiting for
+                // it without sleeping
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            } else {
+                Filled.wait(V, std::memory_order_acquire);
+            }
+        }
+    }  // the reader has ended
+    if (Error) std::rethrow_exception(Error);
+    return Seen;
+}
+
 }  // namespace
 
 void TTextScroller::ReadTextFile(const std::string& Name) {
@@ -456,64 +510,31 @@ void TTextScroller::ReadTextFile(const std::string& Name) {
         throw EInOutError("File " + Name + " is too large to be shown (" + std::to_string(F.Size) + " bytes)", EFBIG);
     // The file is read whole into one buffer, in as few reads as it takes;
     // its lines stay there (see TtsStringList).
-    size_t Cap = size_t(std::max<int64_t>(F.Size, 0)) + 1, Size = 0;
-    std::unique_ptr<char[]> Buf(new char[Cap]);
-    for (;;) {
-        // blocks of 1 MB: each is copied while the last one is still in the cache
-        size_t n = 0;
-        do {
-            n = F.Read(Buf.get() + Size, std::min<size_t>(Cap - 1 - Size, 1 << 20), Name);
-            Size += n;
-        } while (n > 0 && Size + 1 < Cap);
-        if (Size + 1 < Cap) break;  // the end came first
+    size_t Cap = size_t(std::max<int64_t>(F.Size, 0)) + 1;
+    TtsStringList::TBuffer Buf = TtsStringList::NewBuffer(Cap);
+    auto Store = std::make_unique<TtsStringList>();
+    // room for lines of 16 bytes on average; only what is used costs memory
+    Store->Reserve(Cap / 16 + 64);
+    TtsStringList::TSplitter Split(*Store, FNonHexChar);
+    size_t Size = Cap - 1 >= kOverlapFrom ? ReadAndSplitOverlapped(F, Name, Buf.get(), Cap - 1, Split)
+                                          : ReadAndSplit(F, Name, Buf.get(), 0, Cap - 1, Split);
+    while (Size + 1 == Cap) {
         // the buffer is full: the file may have grown since it was measured
         char More[4096];
-        n = F.Read(More, sizeof More, Name);
+        const size_t n = F.Read(More, sizeof More, Name);
         if (n == 0) break;
         if (Size + n > size_t(tsMaxTextFileSize))
             throw EInOutError("File " + Name + " is too large to be shown", EFBIG);
         const size_t NewCap = std::min(Cap * 2 + n, size_t(tsMaxTextFileSize) + 1);
-        std::unique_ptr<char[]> B(new char[NewCap]);
+        TtsStringList::TBuffer B = TtsStringList::NewBuffer(NewCap);
         std::memcpy(B.get(), Buf.get(), Size);
         std::memcpy(B.get() + Size, More, n);
         Buf = std::move(B);
         Cap = NewCap;
         Size += n;
+        Size = ReadAndSplit(F, Name, Buf.get(), Size, Cap - 1, Split);
     }
-    auto Store = std::make_unique<TtsStringList>();
-    {
-        // one entry per line: as many as there are LFs, and a few more
-        size_t Lines = 2;
-        for (const char* P = Buf.get(); (P = static_cast<const char*>(std::memchr(P, '\n', Buf.get() + Size - P)));
-             ++P)
-            ++Lines;
-        Store->Reserve(Lines);
-    }
-    // A CR, an LF or CR LF ends a line; the line's zero byte goes where its
-    // line end was. Lines are zero-terminated: a zero byte is shown as the
-    // substitute character and the file can no longer be saved whole; a line
-    // longer than the limit is cut, with the same consequence.
-    bool Incomplete = false;
-    char* const B0 = Buf.get();
-    char* const End = B0 + Size;
-    char* P = B0;
-    while (P < End) {
-        char* S = const_cast<char*>(NextSpecial(P, End));
-        while (S < End && *S == 0) {
-            *S = FNonHexChar;
-            Incomplete = true;
-            S = const_cast<char*>(NextSpecial(S + 1, End));
-        }
-        size_t Len = size_t(S - P);
-        char* Next = S == End ? End : (*S == '\r' && S + 1 < End && S[1] == '\n') ? S + 2 : S + 1;
-        if (Len > size_t(tsMaxLineLen)) {
-            Len = tsMaxLineLen;
-            Incomplete = true;
-        }
-        P[Len] = 0;  // over the line end, a cut-off byte or the byte after the file
-        Store->AppendInBuffer(size_t(P - B0), Len);
-        P = Next;
-    }
+    const bool Incomplete = Split.Finish(Buf.get(), Size);
     Store->TakeBuffer(std::move(Buf));
     // then the empty line
     Store->Append(nullptr, 0);

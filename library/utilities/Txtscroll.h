@@ -6,6 +6,7 @@
 // take and give UTF-8 and convert at that boundary.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -28,15 +29,20 @@
 // The line store. The lines of a file stay in the one buffer it was read into
 // (each ended by a zero byte written where its line end was), with an entry of
 // eight bytes per line; a line appended or replaced later gets a block of its
-// own. Lookup by index is direct. Texts are zero-terminated; an empty line is
-// the one shared empty string, which is never written.
+// own.
+// Lookup by index is direct. Texts are zero-terminated; an empty line is the
+// one shared empty string, which is never written.
+struct TtsBufferFree {
+    size_t MapLen = 0;  // 0: from new[]
+    void operator()(char* P) const;
+};
 class TtsStringList : public TObject {
 public:
     TtsStringList() = default;
     TtsStringList(const TtsStringList&) = delete;
     TtsStringList& operator=(const TtsStringList&) = delete;
 
-    int Count() const { return int(FLines.size()); }
+    int Count() const { return FCount; }
     // A line of Len bytes (cut at 65535; the bytes may not hold a zero).
     void Append(const char* Text, size_t Len);
     void Append(const char* Text) { Append(Text, Text ? std::strlen(Text) : 0); }
@@ -49,17 +55,60 @@ public:
     void SetMarker(int Index, bool Value);
 
     // Loading: the store takes the buffer; AppendInBuffer adds the line at
-    // Offset (Len bytes, a zero byte after them).
-    void TakeBuffer(std::unique_ptr<char[]> Buf) { FBuf = std::move(Buf); }
-    void Reserve(size_t Lines) { FLines.reserve(Lines); }
+    // Offset (Len bytes, a zero byte after them). The lines added so before
+    // any other are the buffer's lines, at ascending offsets.
+    // A file's buffer: from new[] or, when large, mapped on its own (see
+    // NewBuffer); the deleter knows which.
+    using TBuffer = std::unique_ptr<char[], TtsBufferFree>;
+    // A buffer of Size bytes, not cleared. One of several megabytes is mapped
+    // on its own in large pages where the system has them: a file opened
+    // once costs far fewer page faults than in small pages from the heap.
+    static TBuffer NewBuffer(size_t Size);
+    void TakeBuffer(TBuffer Buf) { FBuf = std::move(Buf); }
+    void TakeBuffer(std::unique_ptr<char[]> Buf) { FBuf = TBuffer(Buf.release()); }
+    // Room for Lines entries (a large store's room is mapped and costs memory
+    // only where entries are written).
+    void Reserve(size_t Lines) {
+        if (Lines > FCap) Grow(Lines);
+    }
     void AppendInBuffer(size_t Offset, size_t Len);
 
-    // Search support: whether the line lies in the buffer, and where.
-    bool InBuffer(int Index) const { return FLines[size_t(Index)].Kind == kBuffer; }
+    // Splits a file's buffer into lines while it fills, the bytes just read
+    // still in the cache. A CR, an LF or CR LF ends a line; the line's zero
+    // byte goes where its line end was. A zero byte in the file becomes
+    // NonHex and a line longer than tsMaxLineLen is cut: the text is then
+    // incomplete. Positions are offsets, so the buffer may move between calls.
+    class TSplitter {
+    public:
+        TSplitter(TtsStringList& Store, char NonHex);
+        // The lines among the first Avail bytes of B (the last few bytes wait
+        // for more).
+        void Run(char* B, size_t Avail);
+        // The rest of Size bytes, B[Size] being writable: a last line without
+        // line end ends at the end of the data. True when incomplete.
+        bool Finish(char* B, size_t Size);
+
+    private:
+        void EndLine(char* B, size_t End);
+        TtsStringList& FStore;
+        char FNonHex;
+        size_t FScanned = 0;    // bytes looked at
+        size_t FStart = 0;      // where the current line starts
+        bool FAfterCR = false;  // the byte before FScanned is a CR (which ended a line)
+        bool FIncomplete = false;
+    };
+
+    // Search support: whether the line's text lies in the buffer, and where.
+    bool InBuffer(int Index) const { return At(Index).Kind == kBuffer; }
     const char* Buffer() const { return FBuf.get(); }
-    size_t Offset(int Index) const { return FLines[size_t(Index)].Pos; }
+    size_t Offset(int Index) const { return At(Index).Pos; }
+    // The last line of the run of buffer lines from First on that all still
+    // have their place in the buffer (empty ones too: their offset is that of
+    // their zero byte); -1 when First is not such a line.
+    int BufferRunEnd(int First) const;
     // The line in the buffer whose bytes hold buffer offset Pos, among the
-    // buffer lines First..Last (ascending offsets); -1 when Pos is in a gap.
+    // buffer lines First..Last (one run: ascending offsets); -1 when Pos is in
+    // a gap or an empty line.
     int LineAtOffset(int First, int Last, size_t Pos) const;
 
     // The shared empty string of the unit.
@@ -68,14 +117,31 @@ public:
 private:
     enum : uint8_t { kEmpty, kBuffer, kOwn };
     struct TEntry {
-        uint32_t Pos;  // buffer offset (kBuffer) or block index (kOwn)
+        uint32_t Pos;  // buffer offset (kBuffer, and empty buffer lines) or block index (kOwn)
         uint16_t Len;
         uint8_t Kind;
         uint8_t Marker;
     };
+    TEntry* Entries() const { return reinterpret_cast<TEntry*>(FEntries.get()); }
+    TEntry& At(int Index) { return Entries()[Index]; }
+    const TEntry& At(int Index) const { return Entries()[Index]; }
+    void Push(const TEntry& E) {
+        if (size_t(FCount) == FCap) Grow(std::max<size_t>(64, FCap * 2));
+        At(FCount++) = E;
+    }
+    static TEntry BufferEntry(size_t Offset, size_t Len) {
+        return Len == 0 ? TEntry{uint32_t(Offset), 0, kEmpty, 0}
+                        : TEntry{uint32_t(Offset), uint16_t(Len < 0xFFFF ? Len : 0xFFFF), kBuffer, 0};
+    }
+    // Room for exactly Cap entries (Cap above the count).
+    void Grow(size_t Cap);
     void Store(TEntry& E, const char* Text, size_t Len);
-    std::unique_ptr<char[]> FBuf;
-    std::vector<TEntry> FLines;
+    TBuffer FBuf;
+    TBuffer FEntries;  // the entries, room for FCap of them
+    size_t FCap = 0;
+    int FCount = 0;
+    int FBufferLines = 0;      // lines 0 .. FBufferLines - 1 were added in the buffer
+    std::vector<int> FMoved;   // buffer lines whose text left the buffer, ascending
     std::vector<std::unique_ptr<char[]>> FOwn;  // the blocks of own lines
 };
 

@@ -1,8 +1,13 @@
-// Txtscroll: text search (Boyer-Moore-Horspool per line) and the masked byte
-// pattern search of hex mode.
+// Txtscroll: text search (Boyer-Moore-Horspool per line, case-sensitive
+// forward search over the file's buffer) and the masked byte pattern search of
+// hex mode.
 #include <algorithm>
 #include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Txtscroll.h"
 
@@ -15,6 +20,33 @@ unsigned char AnsiUpper(unsigned char c) {
     if (c == 0xFF) return 0x9F;                              // ÿ
     if (c >= 0xE0 && c != 0xF7) return c - 32;              // à .. þ except ÷
     return c;
+}
+
+// The first occurrence of Pat (N bytes) in Hay (Len bytes), or nullptr: the
+// positions where the pattern's first and last bytes both fit are found
+// sixteen at a time, and only those are compared whole.
+const char* FindBytes(const char* Hay, size_t Len, const char* Pat, size_t N) {
+    if (N == 0 || Len < N) return nullptr;
+    if (N == 1) return static_cast<const char*>(std::memchr(Hay, Pat[0], Len));
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i F = _mm_set1_epi8(Pat[0]), L = _mm_set1_epi8(Pat[N - 1]);
+    // 16 candidate starts i .. i + 15 while their last bytes lie inside Hay
+    for (; i + N - 1 + 16 <= Len; i += 16) {
+        const __m128i A = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Hay + i));
+        const __m128i B = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Hay + i + N - 1));
+        unsigned M = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(A, F), _mm_cmpeq_epi8(B, L))));
+        while (M) {
+            const size_t k = i + size_t(__builtin_ctz(M));
+            if (std::memcmp(Hay + k + 1, Pat + 1, N - 2) == 0) return Hay + k;
+            M &= M - 1;
+        }
+    }
+#endif
+    for (; i + N <= Len; ++i)
+        if (Hay[i] == Pat[0] && Hay[i + N - 1] == Pat[N - 1] && std::memcmp(Hay + i + 1, Pat + 1, N - 2) == 0)
+            return Hay + i;
+    return nullptr;
 }
 
 }  // namespace
@@ -94,11 +126,13 @@ bool TTextScroller::Search(const std::string& Pattern, TSearchOptionSet Options)
     bool Found = false;
     if (!Back) {
         for (; Line < FLineCount && !Found; ++Line, Col = 0) {
-            if (Case && FLines->InBuffer(Line)) {
-                // A run of lines that lie in the file's buffer is searched as
-                // one stretch of it; a hit is taken when it lies inside a line.
-                int Last = Line;
-                while (Last + 1 < FLineCount && FLines->InBuffer(Last + 1)) ++Last;
+            const int Last = Case ? FLines->BufferRunEnd(Line) : -1;
+            if (Last >= Line) {
+                // A run of lines that keep their place in the file's buffer is
+                // searched as one stretch of it; a hit is taken when it lies
+                // inside a line (the pattern holds no zero byte, so it cannot
+                // run over a line's end, but it may start in a gap: the rest
+                // of a CR LF, a cut-off part, what a shorter text left behind).
                 int Len = 0, LastLen = 0;
                 FLines->Text(Line, Len);
                 FLines->Text(Last, LastLen);
@@ -106,7 +140,7 @@ bool TTextScroller::Search(const std::string& Pattern, TSearchOptionSet Options)
                 size_t From = FLines->Offset(Line) + size_t(std::clamp(Col, 0, Len));
                 const size_t To = FLines->Offset(Last) + size_t(LastLen);
                 while (From + size_t(n) <= To) {
-                    const char* Hit = static_cast<const char*>(memmem(Buf + From, To - From, P.data(), size_t(n)));
+                    const char* Hit = FindBytes(Buf + From, To - From, P.data(), size_t(n));
                     if (!Hit) break;
                     const size_t At = size_t(Hit - Buf);
                     const int L = FLines->LineAtOffset(Line, Last, At);

@@ -2,9 +2,12 @@
 // its line operations.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "Dialogs.h"
 #include "TestSeams.h"
@@ -271,4 +274,99 @@ TEST(TxtscrollLineOps, AppendResetsMarkersAndReplaceChecksTheLine) {
     S.AppendString("ignored");
     EXPECT_EQ(S.LineCount(), 0);
     EXPECT_FALSE(S.ReplaceString(0, "x"));
+}
+
+namespace {
+
+// The line rule, byte by byte: a CR, an LF or CR LF ends a line, a zero byte
+// reads as the substitute character, a line is cut after 1023 bytes, a last
+// line without line end counts; then one empty line follows.
+std::vector<std::string> ModelLines(const std::string& D, bool& Incomplete) {
+    std::vector<std::string> L;
+    std::string Cur;
+    bool Open = false;
+    Incomplete = false;
+    for (size_t i = 0; i < D.size(); ++i) {
+        const char C = D[i];
+        if (C == '\r' || C == '\n') {
+            L.push_back(Cur);
+            Cur.clear();
+            Open = false;
+            if (C == '\r' && i + 1 < D.size() && D[i + 1] == '\n') ++i;
+            continue;
+        }
+        Open = true;
+        if (C == 0) Incomplete = true;
+        if (Cur.size() < size_t(tsMaxLineLen)) Cur += C == 0 ? char(133) : C;
+        else Incomplete = true;
+    }
+    if (Open) L.push_back(Cur);
+    L.emplace_back();
+    return L;
+}
+
+std::string OddText(size_t Size, unsigned Seed) {
+    // short and long lines, all three line ends, zero bytes, empty lines
+    std::mt19937 Rng(Seed);
+    std::string D;
+    D.reserve(Size);
+    while (D.size() < Size) {
+        const unsigned K = Rng() % 100;
+        if (K < 50) D += char('a' + Rng() % 26);
+        else if (K < 62) D += ' ';
+        else if (K < 72) D += "\r\n";
+        else if (K < 80) D += '\n';
+        else if (K < 86) D += '\r';
+        else if (K < 88) D += '\0';
+        else if (K < 89) D.append(900 + Rng() % 400, 'L');  // some past the cut
+        else D.append(Rng() % 70, 'w');
+    }
+    D.resize(Size);
+    return D;
+}
+
+}  // namespace
+
+TEST_F(TxtscrollFiles, LinesFollowTheLineRuleAtEveryBlockEdge) {
+    std::vector<std::string> Files = {
+        "",         "\r",          "\n",          "\r\n",       "\n\r",           "a\r\r\nb",
+        "a\n\nb\n", "a\rb\rc",     "x\r\n\r\ny",  "no end",     std::string("\0", 1),
+        std::string("\r\0\n", 3),  std::string("a\0\r\n\0", 5), std::string(2000, 'q') + "\r\nnext",
+    };
+    // line ends at and around the edges of blocks of 64 bytes, of batches of
+    // them and of the read blocks, in a file large enough for the reading
+    // thread, and in small files of every length near one block
+    std::string Big = OddText(size_t(5) << 20, 11);
+    for (size_t Edge : {size_t(64), size_t(128), size_t(8192), size_t(256) << 10, size_t(512) << 10,
+                        size_t(4) << 20}) {
+        Big[Edge - 1] = '\r';
+        Big[Edge] = '\n';
+        Big[Edge + 64] = '\r';
+        Big[Edge + 65] = '\0';
+        Big[Edge + 127] = '\r';
+    }
+    Files.push_back(Big);
+    Files.push_back(OddText(300000, 5) + "\r");
+    for (size_t n = 60; n <= 70; ++n) Files.push_back(OddText(n, unsigned(n)));
+    const std::string In = Path("rule.txt");
+    for (size_t f = 0; f < Files.size(); ++f) {
+        WriteAll(In, Files[f]);
+        TTextScroller S(nullptr);
+        S.LoadFromFile(In);
+        bool Incomplete = false;
+        const std::vector<std::string> Want = ModelLines(Files[f], Incomplete);
+        ASSERT_EQ(S.LineCount(), int(Want.size())) << "file " << f;
+        EXPECT_EQ(S.Incomplete(), Incomplete) << "file " << f;
+        EXPECT_EQ(S.DataLen(), int(Files[f].size())) << "file " << f;
+        int Wrong = 0;
+        for (int i = 0; i < S.LineCount() && Wrong < 5; ++i) {
+            int Len = -1;
+            const char* T = S.GetLinePtr(i, Len);
+            const std::string Got(T, size_t(std::max(Len, 0)));
+            if (Got != Want[size_t(i)] || std::strlen(T) != size_t(Len)) {
+                ++Wrong;
+                ADD_FAILURE() << "file " << f << " line " << i << ": \"" << Got << "\" want \"" << Want[size_t(i)] << "\"";
+            }
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,54 @@ TEST(TxtscrollSearchText, FileLinesAreSearchedInTheirBufferLineByLine) {
     S.SetCaretActualPos(TtsTextPos{4, 7});
     EXPECT_TRUE(S.Search("needle", {soMatchCase}));
     EXPECT_EQ(Sel(S), (std::vector<int>{5, 9, 5, 15}));
+}
+
+TEST(TxtscrollSearchText, BufferSearchFindsWhatTheLineScanFinds) {
+    // The same lines once from a file (searched in its buffer) and once
+    // appended (searched line by line) give the same hits for every pattern:
+    // none across a line end, none in a cut-off part or behind a shortened
+    // line, the same after replacements, whatever the line ends of the file.
+    std::mt19937 Rng(3);
+    std::string Data;
+    for (int i = 0; i < 300; ++i) {
+        const int n = int(Rng() % 40);
+        for (int k = 0; k < n; ++k) Data += "ab \t"[Rng() % 4];
+        if (i == 100) Data += std::string(1030, 'b') + "ab";  // its end is cut off
+        Data += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+    }
+    Data += "ab ba";  // no line end at the end
+    const std::string Dir = TestSupport::ScratchDir("txtscroll_search");
+    const std::string Name = (std::filesystem::path(Dir) / "same.txt").string();
+    {
+        std::ofstream F(Name, std::ios::binary);
+        F << Data;
+    }
+    TTextScroller FromFile(nullptr), Appended(nullptr);
+    FromFile.LoadFromFile(Name);
+    ASSERT_GT(FromFile.LineCount(), 300);
+    for (int i = 0; i < FromFile.LineCount(); ++i) {
+        int Len = 0;
+        const char* T = FromFile.GetLinePtr(i, Len);
+        Appended.AppendString(std::string(T, size_t(Len)));  // ASCII: the same bytes
+    }
+    auto AllHits = [](TTextScroller& S, const std::string& Pat) {
+        std::vector<std::vector<int>> H;
+        for (bool First = true;
+             S.Search(Pat, First ? TSearchOptionSet{soGlobal, soMatchCase} : TSearchOptionSet{soMatchCase});
+             First = false)
+            H.push_back(Sel(S));
+        return H;
+    };
+    const char* Patterns[] = {"a", "ab", "ba", "b b", "abab", "\tab", "a\nb", "b\r", "\n", "ab ba", "bbbbbbbbbbbbbbbbbbab"};
+    for (int Round = 0; Round < 2; ++Round) {
+        for (const char* P : Patterns) EXPECT_EQ(AllHits(FromFile, P), AllHits(Appended, P)) << Round << " " << P;
+        // shorter, longer and empty texts in place of some lines
+        for (int L : {3, 4, 50, 51, 52, 200}) {
+            const std::string T = L % 2 ? "ab" : std::string(60, 'a') + "b";
+            EXPECT_TRUE(FromFile.ReplaceString(L, L == 52 ? "" : T));
+            EXPECT_TRUE(Appended.ReplaceString(L, L == 52 ? "" : T));
+        }
+    }
 }
 
 TEST(TxtscrollSearchHex, MaskedBytePatterns) {
