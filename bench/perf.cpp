@@ -10,8 +10,10 @@
 //   live y/t recording (4 channels, 1,000 and 10,000 samples per screen, the
 //     surface shown after every 16 ms worth of samples at 1 MS/s) against a
 //     plain loop: one row-wise memmove scroll and the new line pieces per frame;
-//   text scroller open (10 and 50 MB) against reading the file into a new
-//   buffer of its size in 1 MB blocks,
+//   text scroller open (10 and 50 MB, the mean of 20 opens: the first after
+//   the memory measure takes fresh pages, and the baseline leaves its first
+//   read out) against reading the file into a new buffer of its size in 1 MB
+//   blocks,
 //     with its peak memory above the empty program; search against memmem;
 //   plot viewer paint (1 and 10 MB generated HPGL) against a QPainter loop of
 //     the same lines.
@@ -426,7 +428,7 @@ BENCHMARK(BM_YtFullRedraw)->Arg(1000)->Arg(8000)->Arg(10000)->Unit(benchmark::kM
 BENCHMARK(BM_XyFullRedraw)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OscFullRedraw)->Arg(1000)->Arg(8000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YtLive)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollerOpen)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ScrollerOpen)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ScrollerSearch)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotterPaint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
