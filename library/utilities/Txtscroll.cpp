@@ -417,6 +417,21 @@ struct TReadFile {
     ~TReadFile() {
         if (Fd >= 0) ::close(Fd);
     }
+    // Up to Max bytes at offset Pos (the file position stays); a read error raises.
+    size_t ReadAt(char* Buf, size_t Max, size_t Pos, const std::string& Name) {
+        size_t Got = 0;
+        while (Got < Max) {
+            ssize_t n = ::pread(Fd, Buf + Got, Max - Got, off_t(Pos + Got));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                RaiseIo("Cannot read", Name, errno);
+            }
+            if (n == 0) break;
+            Got += size_t(n);
+        }
+        return Got;
+    }
+    void SeekTo(size_t Pos) { ::lseek(Fd, off_t(Pos), SEEK_SET); }
     // Reads up to Max bytes; a read error raises.
     size_t Read(char* Buf, size_t Max, const std::string& Name) {
         size_t Got = 0;
@@ -439,7 +454,7 @@ struct TReadFile {
 namespace {
 
 constexpr size_t kReadBlock = size_t(256) << 10;   // split while still in the cache
-constexpr size_t kOverlapFrom = size_t(4) << 20;   // files from here on are read by a second thread
+constexpr size_t kOverlapFrom = size_t(4) << 20;   // files from here on are read in two parts at once
 
 // Reads into Buf from Size on up to Limit bytes or the end of the file, in
 // blocks, splitting each; the new size.
@@ -453,43 +468,58 @@ size_t ReadAndSplit(TReadFile& F, const std::string& Name, char* Buf, size_t Siz
     return Size;
 }
 
-// The same with the reading done by a second thread: the lines of a block
-// are split while the next is read (faulting in the buffer's pages and
-// copying from the file cache take about as long as splitting).
-size_t ReadAndSplitOverlapped(TReadFile& F, const std::string& Name, char* Buf, size_t Limit,
-                              TtsStringList::TSplitter& Split) {
+// A large file is read and split in two parts at once: this thread takes the
+// bytes before Half (five eighths: the second thread starts later and gets on
+// more slowly), a second thread those after it, from the first line start
+// after Half on, into a store of its own. This thread then splits up to that
+// line, takes the other's lines and goes on where its splitter stopped.
+size_t ReadAndSplitHalves(TReadFile& F, const std::string& Name, char* Buf, size_t Limit,
+                          TtsStringList::TSplitter& Split, TtsStringList& Store, char NonHex) {
     constexpr uint64_t Done = uint64_t(1) << 63;
-    std::atomic<uint64_t> Filled{0};  // bytes read, with Done once the reader ends
+    constexpr size_t NoTail = ~size_t(0);
+    const size_t Forced = TtsStringList::TailFromForTests;
+    const size_t Half = Forced && Forced < Limit ? Forced : (Limit / 8 * 5) & ~size_t(63);
+    std::atomic<uint64_t> Filled{Half};  // end of the second half's bytes read, with Done when it has ended
+    std::atomic<size_t> TailAt{0};       // 0 while not known, NoTail, or where its first line starts
+    TtsStringList Tail;
+    std::unique_ptr<TtsStringList::TSplitter> TailSplit;
     std::exception_ptr Error;
-    size_t Seen = 0;
-    int Idle = 0;
+    size_t Got = 0;
     {
         std::jthread Reader([&] {
-            size_t Got = 0;
+            size_t End = Half, Look = Half;
             try {
-                for (size_t n = 1; n > 0 && Got < Limit;) {
-                    n = F.Read(Buf + Got, std::min(Limit - Got, kReadBlock), Name);
-                    Got += n;
-                    Filled.store(Got, std::memory_order_release);
+                for (size_t n = 1; n > 0 && End < Limit;) {
+                    n = F.ReadAt(Buf + End, std::min(Limit - End, kReadBlock), End, Name);
+                    End += n;
+                    if (!TailSplit) {
+                        // the first line end at or after Half (a CR LF is one),
+                        // once the byte after it is read
+                        while (Look < End && Buf[Look] != '\n' && Buf[Look] != '\r') ++Look;
+                        if (Look + 1 < End) {
+                            const size_t S = Look + 1 + (Buf[Look] == '\r' && Buf[Look + 1] == '\n');
+                            Tail.Reserve((Limit - S) / 16 + 64);
+                            TailSplit = std::make_unique<TtsStringList::TSplitter>(Tail, NonHex, S);
+                            TailAt.store(S, std::memory_order_release);
+                        }
+                    }
+                    if (TailSplit) TailSplit->Run(Buf, End);
+                    Filled.store(End, std::memory_order_release);
                     Filled.notify_one();
                 }
             } catch (...) {
                 Error = std::current_exception();
             }
-            Filled.store(Got | Done, std::memory_order_release);
+            if (!TailSplit || Error) TailAt.store(NoTail, std::memory_order_release);
+            Filled.store(End | Done, std::memory_order_release);
             Filled.notify_one();
         });
-        for (;;) {
+        Got = ReadAndSplit(F, Name, Buf, 0, Half, Split);
+        // the other half's start, or its end
+        for (int Idle = 0;; ++Idle) {
             const uint64_t V = Filled.load(std::memory_order_acquire);
-            const size_t Got = size_t(V & ~Done);
-            if (Got > Seen) {
-                Split.Run(Buf, Got);  // below Got the reader writes no more
-                Seen = Got;
-            } else if (V & Done) {
-                break;
-            } else if (++Idle < 100000) {
-                // the next block is some dozen microseconds away: waiting for
-                // it without sleeping
+            if (TailAt.load(std::memory_order_acquire) || (V & Done)) break;
+            if (Idle < 20000) {
 #if defined(__x86_64__) || defined(__i386__)
                 __builtin_ia32_pause();
 #endif
@@ -497,9 +527,20 @@ size_t ReadAndSplitOverlapped(TReadFile& F, const std::string& Name, char* Buf, 
                 Filled.wait(V, std::memory_order_acquire);
             }
         }
-    }  // the reader has ended
+        const size_t S = TailAt.load(std::memory_order_acquire);
+        if (Got == Half && S != 0 && S != NoTail) Split.RunTo(Buf, S);  // the lines before the tail's
+    }  // the second thread has ended
     if (Error) std::rethrow_exception(Error);
-    return Seen;
+    if (Got < Half) return Got;  // the file ended in the first half
+    const size_t End = size_t(Filled.load(std::memory_order_acquire) & ~Done);
+    F.SeekTo(End);  // the file is read on from there when it has grown
+    if (TailAt.load(std::memory_order_acquire) == NoTail) {
+        Split.Run(Buf, End);  // no line starts after Half: this thread splits it all
+        return End;
+    }
+    Store.AppendBufferLines(Tail);
+    Split.ContinueFrom(*TailSplit);
+    return End;
 }
 
 }  // namespace
@@ -516,7 +557,7 @@ void TTextScroller::ReadTextFile(const std::string& Name) {
     // room for lines of 16 bytes on average; only what is used costs memory
     Store->Reserve(Cap / 16 + 64);
     TtsStringList::TSplitter Split(*Store, FNonHexChar);
-    size_t Size = Cap - 1 >= kOverlapFrom ? ReadAndSplitOverlapped(F, Name, Buf.get(), Cap - 1, Split)
+    size_t Size = Cap - 1 >= kOverlapFrom ? ReadAndSplitHalves(F, Name, Buf.get(), Cap - 1, Split, *Store, FNonHexChar)
                                           : ReadAndSplit(F, Name, Buf.get(), 0, Cap - 1, Split);
     while (Size + 1 == Cap) {
         // the buffer is full: the file may have grown since it was measured

@@ -60,9 +60,10 @@ public:
     // A file's buffer: from new[] or, when large, mapped on its own (see
     // NewBuffer); the deleter knows which.
     using TBuffer = std::unique_ptr<char[], TtsBufferFree>;
-    // A buffer of Size bytes, not cleared. One of several megabytes is mapped
-    // on its own in large pages where the system has them: a file opened
-    // once costs far fewer page faults than in small pages from the heap.
+    // A buffer of Size bytes, not cleared. One of 32 MB or more is mapped on
+    // its own in large pages where the system has them (the heap would map
+    // it afresh for each file too, in small pages); smaller ones come from
+    // the heap, which keeps the pages of the last file for the next.
     static TBuffer NewBuffer(size_t Size);
     void TakeBuffer(TBuffer Buf) { FBuf = std::move(Buf); }
     void TakeBuffer(std::unique_ptr<char[]> Buf) { FBuf = TBuffer(Buf.release()); }
@@ -72,6 +73,13 @@ public:
         if (Lines > FCap) Grow(Lines);
     }
     void AppendInBuffer(size_t Offset, size_t Len);
+    // Appends the buffer lines of Other, which split a later part of the same
+    // buffer.
+    void AppendBufferLines(const TtsStringList& Other);
+    // A large file's last part is read and split by a second thread, from
+    // the first line end at or after five eighths of the file on. Tests may
+    // name another place (0: none).
+    static inline size_t TailFromForTests = 0;
 
     // Splits a file's buffer into lines while it fills, the bytes just read
     // still in the cache. A CR, an LF or CR LF ends a line; the line's zero
@@ -80,13 +88,21 @@ public:
     // incomplete. Positions are offsets, so the buffer may move between calls.
     class TSplitter {
     public:
-        TSplitter(TtsStringList& Store, char NonHex);
+        // From: where the first line starts (the byte after a line end).
+        TSplitter(TtsStringList& Store, char NonHex, size_t From = 0);
         // The lines among the first Avail bytes of B (the last few bytes wait
         // for more).
         void Run(char* B, size_t Avail);
+        // All lines that end before Upto, the byte after a line end: the
+        // next line starts there.
+        void RunTo(char* B, size_t Upto);
         // The rest of Size bytes, B[Size] being writable: a last line without
         // line end ends at the end of the data. True when incomplete.
         bool Finish(char* B, size_t Size);
+        // Goes on where Tail, which split the bytes after those of this one
+        // (from where RunTo stopped), has got to; Tail's lines were added to
+        // this store (AppendBufferLines).
+        void ContinueFrom(const TSplitter& Tail);
 
     private:
         void EndLine(char* B, size_t End);

@@ -53,7 +53,7 @@ void TtsBufferFree::operator()(char* P) const {
 
 TtsStringList::TBuffer TtsStringList::NewBuffer(size_t Size) {
     constexpr size_t Large = size_t(2) << 20;  // the large page
-    if (Size >= 2 * Large) {
+    if (Size >= 16 * Large) {  // what the heap would map on its own as well
         // mapped one large page more than needed and cut to a boundary of one
         const size_t Len = (Size + 4095) & ~size_t(4095);
         void* M = ::mmap(nullptr, Len + Large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -282,7 +282,41 @@ const TLineEndsFn FindLineEnds = ChooseLineEnds();
 
 }  // namespace
 
-TtsStringList::TSplitter::TSplitter(TtsStringList& Store, char NonHex) : FStore(Store), FNonHex(NonHex) {}
+TtsStringList::TSplitter::TSplitter(TtsStringList& Store, char NonHex, size_t From)
+    : FStore(Store), FNonHex(NonHex), FScanned(From), FStart(From) {}
+
+void TtsStringList::TSplitter::RunTo(char* B, size_t Upto) {
+    Run(B, Upto);
+    for (size_t At = FScanned; At < Upto; ++At) {
+        const char C = B[At];
+        if (C == 0) {
+            B[At] = FNonHex;
+            FIncomplete = true;
+        } else if (C == '\n' && FAfterCR) {
+            FStart = At + 1;
+        } else if (C == '\n' || C == '\r') {
+            EndLine(B, At);
+        }
+        FAfterCR = C == '\r';
+    }
+    if (Upto > FScanned) FScanned = Upto;
+}
+
+void TtsStringList::TSplitter::ContinueFrom(const TSplitter& Tail) {
+    FScanned = Tail.FScanned;
+    FStart = Tail.FStart;
+    FAfterCR = Tail.FAfterCR;
+    FIncomplete = FIncomplete || Tail.FIncomplete;
+}
+
+void TtsStringList::AppendBufferLines(const TtsStringList& Other) {
+    if (!Other.FCount) return;
+    const size_t N = size_t(FCount) + size_t(Other.FCount);
+    if (N > FCap) Grow(std::max(N, FCap * 2));
+    std::memcpy(Entries() + FCount, Other.Entries(), size_t(Other.FCount) * sizeof(TEntry));
+    if (FBufferLines == FCount) FBufferLines = int(N);
+    FCount = int(N);
+}
 
 void TtsStringList::TSplitter::Run(char* B, size_t Avail) {
     // the state in locals: the byte stores below could alias members
@@ -327,20 +361,7 @@ void TtsStringList::TSplitter::Run(char* B, size_t Avail) {
 }
 
 bool TtsStringList::TSplitter::Finish(char* B, size_t Size) {
-    Run(B, Size);
-    for (size_t At = FScanned; At < Size; ++At) {
-        const char C = B[At];
-        if (C == 0) {
-            B[At] = FNonHex;
-            FIncomplete = true;
-        } else if (C == '\n' && FAfterCR) {
-            FStart = At + 1;
-        } else if (C == '\n' || C == '\r') {
-            EndLine(B, At);
-        }
-        FAfterCR = C == '\r';
-    }
-    FScanned = Size;
+    RunTo(B, Size);
     if (FStart < Size) EndLine(B, Size);
     return FIncomplete;
 }

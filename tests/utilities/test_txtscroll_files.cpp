@@ -346,13 +346,41 @@ TEST_F(TxtscrollFiles, LinesFollowTheLineRuleAtEveryBlockEdge) {
         Big[Edge + 127] = '\r';
     }
     Files.push_back(Big);
+    // where the reading thread takes over the last part: line ends of every
+    // kind at and after that place, none there for a long way, none at all,
+    // and the first one as the last byte of a read block
+    const size_t From = (Big.size() / 8 * 5) & ~size_t(63);
+    const size_t FirstForced = Files.size();
+    auto Quiet = [&](std::string D, size_t A, size_t B) {
+        for (size_t i = A; i < B && i < D.size(); ++i)
+            if (D[i] == '\r' || D[i] == '\n') D[i] = 'z';
+        return D;
+    };
+    auto With = [&](std::string D, size_t At, const std::string& Bytes) {
+        D.replace(At, Bytes.size(), Bytes);
+        return D;
+    };
+    const size_t Block = size_t(256) << 10, NextBlock = (From / Block + 1) * Block;
+    Files.push_back(With(Quiet(Big, From - 8, From + 8), From - 1, "\r\n"));
+    Files.push_back(With(Quiet(Big, From - 8, From + 8), From, "\r\n"));
+    Files.push_back(With(Quiet(Big, From - 8, From + 8), From, "\rx"));
+    Files.push_back(With(Quiet(Big, From - 8, From + 8), From, "\n\r"));
+    Files.push_back(With(Quiet(Big, From - 3000, From + 3000), From, std::string("\0\0", 2)));
+    Files.push_back(Quiet(Big, From, Big.size()));
+    Files.push_back(With(Quiet(Big, From, NextBlock + 8), NextBlock - 1, "\r\n"));
+    Files.push_back(With(Quiet(Big, From, NextBlock + 8), NextBlock - 1, "\ry"));
+    Files.push_back(With(Quiet(Big, From, Big.size()), Big.size() - 1, "\r"));
+    const size_t EndForced = Files.size();
+    Files.push_back(Quiet(Big, Big.size() / 2, Big.size()));  // no tail wherever it is looked for
     Files.push_back(OddText(300000, 5) + "\r");
     for (size_t n = 60; n <= 70; ++n) Files.push_back(OddText(n, unsigned(n)));
     const std::string In = Path("rule.txt");
     for (size_t f = 0; f < Files.size(); ++f) {
         WriteAll(In, Files[f]);
         TTextScroller S(nullptr);
+        TtsStringList::TailFromForTests = f >= FirstForced && f < EndForced ? From : 0;
         S.LoadFromFile(In);
+        TtsStringList::TailFromForTests = 0;
         bool Incomplete = false;
         const std::vector<std::string> Want = ModelLines(Files[f], Incomplete);
         ASSERT_EQ(S.LineCount(), int(Want.size())) << "file " << f;
