@@ -417,11 +417,13 @@ struct TReadFile {
     ~TReadFile() {
         if (Fd >= 0) ::close(Fd);
     }
-    // Up to Max bytes at offset Pos (the file position stays); a read error raises.
-    size_t ReadAt(char* Buf, size_t Max, size_t Pos, const std::string& Name) {
+    // Up to Max bytes at offset Pos (the file position stays) or, with Pos
+    // negative, from the file position on; a read error raises.
+    size_t ReadAt(char* Buf, size_t Max, int64_t Pos, const std::string& Name) {
         size_t Got = 0;
         while (Got < Max) {
-            ssize_t n = ::pread(Fd, Buf + Got, Max - Got, off_t(Pos + Got));
+            const ssize_t n = Pos < 0 ? ::read(Fd, Buf + Got, Max - Got)
+                                      : ::pread(Fd, Buf + Got, Max - Got, off_t(Pos) + off_t(Got));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 RaiseIo("Cannot read", Name, errno);
@@ -431,21 +433,8 @@ struct TReadFile {
         }
         return Got;
     }
+    size_t Read(char* Buf, size_t Max, const std::string& Name) { return ReadAt(Buf, Max, -1, Name); }
     void SeekTo(size_t Pos) { ::lseek(Fd, off_t(Pos), SEEK_SET); }
-    // Reads up to Max bytes; a read error raises.
-    size_t Read(char* Buf, size_t Max, const std::string& Name) {
-        size_t Got = 0;
-        while (Got < Max) {
-            ssize_t n = ::read(Fd, Buf + Got, Max - Got);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                RaiseIo("Cannot read", Name, errno);
-            }
-            if (n == 0) break;
-            Got += size_t(n);
-        }
-        return Got;
-    }
     int64_t Size = 0;
 };
 
@@ -490,7 +479,7 @@ size_t ReadAndSplitHalves(TReadFile& F, const std::string& Name, char* Buf, size
             size_t End = Half, Look = Half;
             try {
                 for (size_t n = 1; n > 0 && End < Limit;) {
-                    n = F.ReadAt(Buf + End, std::min(Limit - End, kReadBlock), End, Name);
+                    n = F.ReadAt(Buf + End, std::min(Limit - End, kReadBlock), int64_t(End), Name);
                     End += n;
                     if (!TailSplit) {
                         // the first line end at or after Half (a CR LF is one),
